@@ -1,0 +1,77 @@
+#include "app/Options.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+
+namespace app {
+namespace {
+
+bool ParseDouble(const std::string& text, double& out) {
+  if (text.empty()) return false;
+  char* end = nullptr;
+  const double value = std::strtod(text.c_str(), &end);
+  if (end == nullptr || *end != '\0' || !std::isfinite(value)) return false;
+  out = value;
+  return true;
+}
+
+template <class T>
+bool ParseInteger(const std::string& text, T& out) {
+  const char* first = text.data();
+  const char* last = text.data() + text.size();
+  auto [ptr, ec] = std::from_chars(first, last, out);
+  return ec == std::errc() && ptr == last;
+}
+
+}  // namespace
+
+std::string Usage() {
+  return "usage: murlo [--headless] [--dt S] [--frames N] [--matches K] [--seed N] [--verbose]\n"
+         "  --headless   run without a window\n"
+         "  --dt S       simulated seconds per frame (default 1/60)\n"
+         "  --frames N   stop after N frames (default 36000)\n"
+         "  --matches K  stop after K matches and the return to the lobby (default 1)\n"
+         "  --seed N     random seed (default: the wall clock's seconds)\n"
+         "  --verbose    print debug logs\n";
+}
+
+std::optional<std::string> ParseOptions(const std::vector<std::string>& args, Options& options) {
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    auto value = [&](std::string& out) -> bool {
+      if (i + 1 >= args.size()) return false;
+      out = args[++i];
+      return true;
+    };
+    std::string text;
+    if (arg == "--headless") {
+      options.headless = true;
+    } else if (arg == "--verbose") {
+      options.verbose = true;
+    } else if (arg == "--help" || arg == "-h") {
+      options.help = true;
+    } else if (arg == "--dt") {
+      double dt = 0.0;
+      if (!value(text) || !ParseDouble(text, dt) || dt <= 0.0 || dt > 1.0) return "--dt needs seconds in (0, 1]";
+      options.dt = dt;
+    } else if (arg == "--frames") {
+      long long frames = 0;
+      if (!value(text) || !ParseInteger(text, frames) || frames < 1) return "--frames needs a positive count";
+      options.frames = frames;
+    } else if (arg == "--matches") {
+      int matches = 0;
+      if (!value(text) || !ParseInteger(text, matches) || matches < 0) return "--matches needs a count of 0 or more";
+      options.matches = matches;
+    } else if (arg == "--seed") {
+      std::uint64_t seed = 0;
+      if (!value(text) || !ParseInteger(text, seed)) return "--seed needs a non-negative integer";
+      options.seed = seed;
+    } else {
+      return "unknown option: " + arg;
+    }
+  }
+  return std::nullopt;
+}
+
+}  // namespace app

@@ -1,0 +1,101 @@
+// murlo: the game. A window when there is a display, otherwise a headless single-play run.
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+#include <string>
+#include <vector>
+
+#include "app/ExitCode.h"
+#include "app/MatchDriver.h"
+#include "app/Options.h"
+#include "content/GameScene.h"
+#include "content/RegisterContent.h"
+#include "content/RegisterModules.h"
+#include "content/RegisterTypes.h"
+#include "platform/engine/core/Log.h"
+#include "platform/engine/loop/Application.h"
+#include "platform/engine/loop/Engine.h"
+#include "platform/engine/loop/EngineScope.h"
+#include "platform/engine/loop/HeadlessPlatform.h"
+#include "platform/engine/scene/SceneManager.h"
+
+namespace {
+
+void Print(const std::string& line) {
+  std::fputs(line.c_str(), stdout);
+  std::fputc('\n', stdout);
+  std::fflush(stdout);
+}
+
+int Run(const app::Options& options) {
+  const double wallNow =
+      std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
+  const std::uint64_t seed = options.seed ? *options.seed : static_cast<std::uint64_t>(wallNow);
+  if (options.verbose) engine::Log::SetStderrLevel(engine::LogLevel::Debug);
+
+  content::RegisterTypes();
+  engine::HeadlessPlatform platform(wallNow);
+  engine::EngineConfig config;
+  config.name = "murlo";
+  config.seed = seed;
+  engine::Engine engine(config, platform);
+  engine::EngineScope scope(engine);
+  content::RegisterModules(engine);
+  content::RegisterContent(engine);
+
+  Print("murlo " + engine::Application::Version() + " (" + engine::Application::PlatformName() + ")");
+  if (!options.headless) {
+    Print("murlo: the window comes with the renderer; running headless for now");
+  }
+  char dtText[32];
+  std::snprintf(dtText, sizeof dtText, "%.6f", options.dt);
+  Print("start-up: seed " + std::to_string(seed) + ", dt " + dtText + " s, up to " + std::to_string(options.frames) +
+        " frames, " + std::to_string(options.matches) + " match(es)");
+
+  const auto wallStart = std::chrono::steady_clock::now();
+  if (engine::SceneManager::Load(content::kGameScene) == nullptr) {
+    Print("murlo: the scene \"Game\" could not be loaded");
+    return app::ToInt(app::ExitCode::ContentErrors);
+  }
+  app::MatchDriver driver(engine, options.matches, &Print);
+  driver.AfterStep();
+  app::ExitCode code = app::ExitCode::FrameLimit;
+  while (engine.frameCount < options.frames) {
+    engine.Step(options.dt);
+    driver.AfterStep();
+    if (driver.Done() || engine.quitRequested) {
+      code = app::ExitCode::Done;
+      break;
+    }
+  }
+  const double wallMs =
+      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - wallStart).count();
+  char summary[160];
+  std::snprintf(summary, sizeof summary, "summary: %lld frames, %.3f s simulated, %.1f ms wall, %d match(es)",
+                engine.frameCount, engine.time, wallMs, driver.MatchesEnded());
+  Print(summary);
+  if (code == app::ExitCode::FrameLimit) Print("murlo: the frame limit came first");
+  engine.Shutdown();
+  return app::ToInt(code);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  app::Options options;
+  if (auto error = app::ParseOptions(args, options)) {
+    std::fprintf(stderr, "murlo: %s\n%s", error->c_str(), app::Usage().c_str());
+    return app::ToInt(app::ExitCode::BadOption);
+  }
+  if (options.help) {
+    std::fputs(app::Usage().c_str(), stdout);
+    return app::ToInt(app::ExitCode::Done);
+  }
+  try {
+    return Run(options);
+  } catch (...) {
+    std::fprintf(stderr, "murlo: %s\n", engine::FullText(std::current_exception()).c_str());
+    return app::ToInt(app::ExitCode::ContentErrors);
+  }
+}

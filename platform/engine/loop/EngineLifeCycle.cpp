@@ -1,0 +1,374 @@
+// Engine: component life cycle, passes and destruction.
+#include <algorithm>
+
+#include "platform/engine/asset/DataAsset.h"
+#include "platform/engine/core/Log.h"
+#include "platform/engine/loop/Engine.h"
+#include "platform/engine/routine/HostedRoutine.h"
+#include "platform/engine/scene/Behaviour.h"
+#include "platform/engine/scene/Node.h"
+#include "platform/engine/scene/Scene.h"
+#include "platform/engine/scene/Template.h"
+#include "platform/engine/scene/Transform.h"
+
+namespace engine {
+namespace {
+
+bool CallOrder(const Component* a, const Component* b) {
+  if (a->CachedOrder() != b->CachedOrder()) return a->CachedOrder() < b->CachedOrder();
+  return a->GetInstanceID() < b->GetInstanceID();
+}
+
+const char* HookName(int hook) {
+  static const char* const names[] = {"OnCreate",   "OnEnable", "OnStart",     "OnPhysicsStep",
+                                      "OnFrame",    "OnAfterFrame", "OnDisable", "OnDestroyed",
+                                      "OnFocus",    "OnPause",  "OnQuit",      "OnImmediateGui"};
+  return names[hook];
+}
+
+void CollectComponents(Node& root, std::vector<Component*>& out) {
+  std::vector<Node*> nodes;
+  root.CollectSubtree(nodes);
+  for (Node* n : nodes) {
+    for (const auto& c : n->Components()) out.push_back(c.get());
+  }
+}
+
+}  // namespace
+
+void Engine::CallHook(Behaviour& b, Hook hook, bool flag) {
+  try {
+    switch (hook) {
+      case Hook::Create:
+        b.OnCreate();
+        break;
+      case Hook::Enable:
+        b.OnEnable();
+        break;
+      case Hook::Start:
+        b.OnStart();
+        break;
+      case Hook::PhysicsStep:
+        b.OnPhysicsStep();
+        break;
+      case Hook::Frame:
+        b.OnFrame();
+        break;
+      case Hook::AfterFrame:
+        b.OnAfterFrame();
+        break;
+      case Hook::Disable:
+        b.OnDisable();
+        break;
+      case Hook::Destroyed:
+        b.OnDestroyed();
+        break;
+      case Hook::Focus:
+        b.OnFocus(flag);
+        break;
+      case Hook::Pause:
+        b.OnPause(flag);
+        break;
+      case Hook::Quit:
+        b.OnQuit();
+        break;
+      case Hook::ImmediateGui:
+        b.OnImmediateGui();
+        break;
+    }
+  } catch (...) {
+    Log::Error("Exception in " + TypeName(b) + "." + HookName(static_cast<int>(hook)) + " , msg:" +
+                   FullText(std::current_exception()),
+               &b);
+  }
+}
+
+void Engine::RegisterBehaviour(Behaviour& b) {
+  if (b.registered_) return;
+  b.registered_ = true;
+  auto it = std::upper_bound(behaviours_.begin(), behaviours_.end(), &b, CallOrder);
+  behaviours_.insert(it, &b);
+}
+
+void Engine::UnregisterBehaviour(Behaviour& b) {
+  if (b.registered_) {
+    auto it = std::lower_bound(behaviours_.begin(), behaviours_.end(), &b, CallOrder);
+    if (it != behaviours_.end() && *it == &b) {
+      behaviours_.erase(it);
+    } else {
+      std::erase(behaviours_, &b);
+    }
+    b.registered_ = false;
+  }
+  if (b.startPending_) {
+    std::erase(pendingStarts_, &b);
+    b.startPending_ = false;
+  }
+}
+
+void Engine::QueueStart(Behaviour& b) {
+  if (b.started_ || b.startPending_) return;
+  b.startPending_ = true;
+  pendingStarts_.push_back(&b);
+}
+
+void Engine::RunPendingStarts() {
+  for (int round = 0; round < 64 && !pendingStarts_.empty(); ++round) {
+    std::vector<Behaviour*> starts;
+    starts.swap(pendingStarts_);
+    std::sort(starts.begin(), starts.end(), CallOrder);
+    ++passDepth_;
+    for (Behaviour* b : starts) {
+      if (b->IsDestroyed() || !b->startPending_) continue;
+      b->startPending_ = false;
+      if (b->started_ || !b->enabledState_ || b->IsDestroyQueued()) continue;
+      b->started_ = true;
+      CallHook(*b, Hook::Start);
+    }
+    --passDepth_;
+  }
+}
+
+void Engine::RunPass(Hook hook, bool flag) {
+  if (behaviours_.empty()) return;
+  const std::vector<Behaviour*> snapshot = behaviours_;
+  const bool needsStart = hook == Hook::PhysicsStep || hook == Hook::Frame || hook == Hook::AfterFrame;
+  ++passDepth_;
+  for (Behaviour* b : snapshot) {
+    if (b->IsDestroyed() || !b->enabledState_) continue;
+    if (needsStart && (!b->started_ || b->IsDestroyQueued())) continue;
+    CallHook(*b, hook, flag);
+  }
+  --passDepth_;
+}
+
+void Engine::RunCreationBatch(const std::vector<Component*>& candidates) {
+  std::vector<Component*> batch = candidates;
+  std::sort(batch.begin(), batch.end(), CallOrder);
+  ++passDepth_;
+  for (Component* c : batch) {
+    if (c->IsDestroyed()) continue;
+    auto* b = dynamic_cast<Behaviour*>(c);
+    if (b == nullptr || !c->GetNode().ActiveInHierarchy()) continue;
+    if (!b->created_) {
+      b->created_ = true;
+      RegisterBehaviour(*b);
+      CallHook(*b, Hook::Create);
+    }
+    if (b->enabled_ && !b->enabledState_ && !b->IsDestroyed() && b->GetNode().ActiveInHierarchy()) {
+      b->enabledState_ = true;
+      QueueStart(*b);
+      CallHook(*b, Hook::Enable);
+    }
+  }
+  --passDepth_;
+}
+
+void Engine::RunDisableBatch(const std::vector<Component*>& candidates) {
+  std::vector<Component*> batch = candidates;
+  std::sort(batch.begin(), batch.end(), CallOrder);
+  ++passDepth_;
+  for (Component* c : batch) {
+    auto* b = dynamic_cast<Behaviour*>(c);
+    if (b == nullptr || b->IsDestroyed()) continue;
+    StopRoutinesOf(*b);
+    if (b->enabledState_) {
+      b->enabledState_ = false;
+      CallHook(*b, Hook::Disable);
+    }
+  }
+  --passDepth_;
+}
+
+void Engine::OnComponentAdded(Component& component) {
+  if (component.GetNode().ActiveInHierarchy()) RunCreationBatch({&component});
+}
+
+void Engine::OnBehaviourEnabledChanged(Behaviour& b) {
+  if (b.IsDestroyed()) return;
+  if (b.enabled_) {
+    if (b.created_ && !b.enabledState_ && b.GetNode().ActiveInHierarchy()) {
+      b.enabledState_ = true;
+      QueueStart(b);
+      CallHook(b, Hook::Enable);
+    }
+  } else if (b.enabledState_) {
+    b.enabledState_ = false;
+    CallHook(b, Hook::Disable);
+  }
+}
+
+void Engine::OnNodeActiveChanged(Node& node, bool wasActiveInHierarchy) { RefreshHierarchyState(node, wasActiveInHierarchy); }
+
+void Engine::RefreshHierarchyState(Node& root, bool /*wasActive*/) {
+  const bool parentActive = root.Parent() != nullptr ? root.Parent()->ActiveInHierarchy()
+                                                     : (root.GetScene() != nullptr && root.GetScene()->IsActivated());
+  std::vector<Component*> activated;
+  std::vector<Component*> deactivated;
+  struct Walker {
+    std::vector<Component*>& on;
+    std::vector<Component*>& off;
+    void Walk(Node& n, bool parentOn) {
+      const bool now = parentOn && n.ActiveSelf();
+      const bool before = n.ActiveInHierarchy();
+      NodeInternals::SetActiveInHierarchy(n, now);
+      if (now && !before) {
+        for (const auto& c : n.Components()) on.push_back(c.get());
+      } else if (!now && before) {
+        for (const auto& c : n.Components()) off.push_back(c.get());
+      }
+      for (const auto& child : n.Children()) Walk(*child, now);
+    }
+  };
+  Walker{activated, deactivated}.Walk(root, parentActive);
+  if (!deactivated.empty()) RunDisableBatch(deactivated);
+  if (!activated.empty()) RunCreationBatch(activated);
+}
+
+void Engine::MarkQueued(Object& object) {
+  ObjectInternals::SetDestroyQueued(object, true);
+  if (auto* node = dynamic_cast<Node*>(&object)) {
+    std::vector<Node*> nodes;
+    node->CollectSubtree(nodes);
+    for (Node* n : nodes) {
+      ObjectInternals::SetDestroyQueued(*n, true);
+      for (const auto& c : n->Components()) ObjectInternals::SetDestroyQueued(*c, true);
+    }
+  }
+}
+
+void Engine::Destroy(Object* object, double delay) {
+  if (object == nullptr || object->IsDestroyed() || object->IsDestroyQueued()) return;
+  if (dynamic_cast<Transform*>(object) != nullptr) {
+    Log::Error("Destroying the transform component is not permitted. Destroy the node instead.", object);
+    return;
+  }
+  if (delay > 0.0) {
+    for (const auto& d : delayedDestroys_) {
+      if (d.target.Get() == object) return;
+    }
+    delayedDestroys_.push_back({Ref<Object>(object), time + delay});
+    return;
+  }
+  MarkQueued(*object);
+  destroyQueue_.push_back(Ref<Object>(object));
+}
+
+void Engine::DestroyImmediate(Object* object) {
+  if (object == nullptr || object->IsDestroyed()) return;
+  if (dynamic_cast<Transform*>(object) != nullptr) {
+    Log::Error("Destroying the transform component is not permitted. Destroy the node instead.", object);
+    return;
+  }
+  MarkQueued(*object);
+  DestroyNow(*object);
+  if (phase_ == FramePhase::Idle && passDepth_ == 0) FlushGraveyard();
+}
+
+void Engine::RunDestroyPass() {
+  ++passDepth_;
+  for (int round = 0; round < 64 && !destroyQueue_.empty(); ++round) {
+    std::vector<Ref<Object>> queue;
+    queue.swap(destroyQueue_);
+    for (const Ref<Object>& ref : queue) {
+      if (Object* o = ref.Get()) DestroyNow(*o);
+    }
+  }
+  --passDepth_;
+  // Routines whose host or guard is gone stop now, so a joiner goes on at its next poll.
+  for (const auto& r : routines_) {
+    if (!r->ended && (!r->host || (r->hasGuard && !r->guard))) StopRoutine(*r);
+  }
+}
+
+void Engine::DestroyNow(Object& object) {
+  if (object.IsDestroyed()) return;
+  if (auto* node = dynamic_cast<Node*>(&object)) {
+    DestroyNodeNow(*node);
+  } else if (auto* component = dynamic_cast<Component*>(&object)) {
+    DestroyComponentNow(*component);
+  } else if (auto* asset = dynamic_cast<DataAsset*>(&object)) {
+    ObjectInternals::Invalidate(*asset);
+    auto it = std::find_if(assets_.begin(), assets_.end(), [asset](const auto& a) { return a.get() == asset; });
+    if (it != assets_.end()) {
+      std::unique_ptr<Object> owned = std::move(*it);
+      assets_.erase(it);
+      Bury(std::move(owned));
+    }
+  } else if (auto* tmpl = dynamic_cast<Template*>(&object)) {
+    ObjectInternals::Invalidate(*tmpl);
+    auto it = std::find_if(templates_.begin(), templates_.end(), [tmpl](const auto& t) { return t.get() == tmpl; });
+    if (it != templates_.end()) {
+      std::unique_ptr<Object> owned = std::move(*it);
+      templates_.erase(it);
+      Bury(std::move(owned));
+    }
+  } else {
+    ObjectInternals::Invalidate(object);
+  }
+}
+
+void Engine::DestroyNodeNow(Node& node) {
+  std::vector<Component*> components;
+  CollectComponents(node, components);
+  std::sort(components.begin(), components.end(),
+            [](const Component* a, const Component* b) { return a->GetInstanceID() < b->GetInstanceID(); });
+  ++passDepth_;
+  for (Component* c : components) {
+    auto* b = dynamic_cast<Behaviour*>(c);
+    if (b == nullptr || b->IsDestroyed()) continue;
+    StopRoutinesOf(*b);
+    if (b->enabledState_) {
+      b->enabledState_ = false;
+      CallHook(*b, Hook::Disable);
+    }
+    if (b->created_) CallHook(*b, Hook::Destroyed);
+    UnregisterBehaviour(*b);
+  }
+  --passDepth_;
+  if (node.IsDestroyed()) return;  // a hook destroyed it already
+  std::unique_ptr<Node> owned = DetachNode(node);
+  std::vector<Node*> nodes;
+  node.CollectSubtree(nodes);
+  for (Node* n : nodes) {
+    for (const auto& c : n->Components()) {
+      if (auto* b = dynamic_cast<Behaviour*>(c.get())) UnregisterBehaviour(*b);
+      ObjectInternals::Invalidate(*c);
+    }
+    ObjectInternals::Invalidate(*n);
+  }
+  if (owned) Bury(std::move(owned));
+}
+
+void Engine::DestroyComponentNow(Component& component) {
+  if (auto* b = dynamic_cast<Behaviour*>(&component)) {
+    StopRoutinesOf(*b);
+    if (b->enabledState_) {
+      b->enabledState_ = false;
+      CallHook(*b, Hook::Disable);
+    }
+    if (b->created_) CallHook(*b, Hook::Destroyed);
+    UnregisterBehaviour(*b);
+  }
+  if (component.IsDestroyed()) return;
+  ObjectInternals::Invalidate(component);
+  auto& list = NodeInternals::Components(component.GetNode());
+  auto it = std::find_if(list.begin(), list.end(), [&](const auto& c) { return c.get() == &component; });
+  if (it != list.end()) {
+    std::unique_ptr<Object> owned = std::move(*it);
+    list.erase(it);
+    Bury(std::move(owned));
+  }
+}
+
+void Engine::Bury(std::unique_ptr<Object> object) { graveyard_.push_back(std::move(object)); }
+
+void Engine::FlushGraveyard() {
+  while (!graveyard_.empty()) {
+    std::vector<std::unique_ptr<Object>> dead;
+    dead.swap(graveyard_);
+    dead.clear();
+  }
+}
+
+}  // namespace engine

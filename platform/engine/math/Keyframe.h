@@ -1,0 +1,21 @@
+#pragma once
+// One key of an AnimationCurve. Tangents are slopes (value per second); an infinite tangent makes the
+// segment it touches a step.
+namespace engine {
+
+struct Keyframe {
+  float time = 0.0f;
+  float value = 0.0f;
+  float inTangent = 0.0f;
+  float outTangent = 0.0f;
+
+  constexpr Keyframe() = default;
+  constexpr Keyframe(float timeValue, float valueValue, float inSlope = 0.0f, float outSlope = 0.0f)
+      : time(timeValue), value(valueValue), inTangent(inSlope), outTangent(outSlope) {}
+};
+
+constexpr bool operator==(const Keyframe& a, const Keyframe& b) {
+  return a.time == b.time && a.value == b.value && a.inTangent == b.inTangent && a.outTangent == b.outTangent;
+}
+
+}  // namespace engine

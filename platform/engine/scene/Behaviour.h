@@ -1,0 +1,56 @@
+#pragma once
+// A component with an enabled flag and the life-cycle hooks the engine calls, plus the routines it hosts.
+#include <functional>
+
+#include "platform/engine/routine/RoutineHandle.h"
+#include "platform/engine/routine/Task.h"
+#include "platform/engine/scene/Component.h"
+
+namespace engine {
+
+class Behaviour : public Component {
+ public:
+  bool Enabled() const { return enabled_; }
+  void SetEnabled(bool enabled);
+  bool IsActiveAndEnabled() const;
+
+  // Runs the routine's first step inside the call. On an inactive host it logs an error and runs nothing.
+  RoutineHandle StartRoutine(Routine routine, const Object* guard = nullptr);
+  void StopRoutine(RoutineHandle& handle) { handle.Stop(); }
+  void StopAllRoutines();
+  // Calls fn after `delay` scaled seconds, then every `interval` seconds.
+  RoutineHandle InvokeRepeating(std::function<void()> fn, double delay, double interval);
+  void CancelInvokes();
+
+  bool HasStarted() const { return started_; }
+
+ protected:
+  Behaviour() = default;
+  Behaviour(const Behaviour& other);
+
+  virtual void OnCreate() {}
+  virtual void OnEnable() {}
+  virtual void OnStart() {}
+  virtual void OnPhysicsStep() {}
+  virtual void OnFrame() {}
+  virtual void OnAfterFrame() {}
+  virtual void OnDisable() {}
+  virtual void OnDestroyed() {}
+  virtual void OnFocus(bool /*focused*/) {}
+  virtual void OnPause(bool /*paused*/) {}
+  virtual void OnQuit() {}
+  virtual void OnImmediateGui() {}
+
+ private:
+  friend class Engine;
+
+  bool enabled_ = true;
+  bool created_ = false;       // OnCreate ran
+  bool enabledState_ = false;  // OnEnable ran and no OnDisable since
+  bool started_ = false;
+  bool startPending_ = false;
+  bool registered_ = false;    // in the engine's pass list
+  std::vector<RoutineHandle> invokes_;
+};
+
+}  // namespace engine
