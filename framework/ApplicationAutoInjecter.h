@@ -7,6 +7,10 @@ namespace framework {
 
 class ApplicationAutoInjecter : public engine::Cloneable<ApplicationAutoInjecter, engine::Behaviour> {
  public:
+  ApplicationAutoInjecter() = default;
+  // A copy injects again: the flag is run-time state, not a setting.
+  ApplicationAutoInjecter(const ApplicationAutoInjecter& other) : Cloneable(other) {}
+
   bool injectFinish = false;
 
  protected:

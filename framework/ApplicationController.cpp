@@ -47,6 +47,13 @@ void ApplicationController::OnDestroyed() {
   if (instance.Get().Get() == this) instance.Get() = nullptr;
   gamePlayTask.reset();
   applicationExecutor.reset();
+  // The result routine and the failure flow hold frames of the rules object's routines: they go now,
+  // while the rules object still lives (at shutdown the assets go before this object's memory).
+  if (gamePlayController) {
+    gamePlayController->gameResultRoutine = nullptr;
+    gamePlayController->gamePlayUpdateExecuter.Clear();
+    gamePlayController->gamePlayUnpauseUpdateExecuter.Clear();
+  }
 }
 
 void ApplicationController::OnFrame() {

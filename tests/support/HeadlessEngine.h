@@ -15,7 +15,7 @@ namespace testsupport {
 
 class HeadlessEngine {
  public:
-  explicit HeadlessEngine(std::string name = "test", std::uint64_t seed = 1, bool withModules = false);
+  explicit HeadlessEngine(std::string name = "test", std::uint64_t seed = 1, bool withModules = true);
   ~HeadlessEngine();
 
   engine::Engine& Engine() { return engine_; }

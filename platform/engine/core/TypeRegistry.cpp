@@ -21,7 +21,8 @@ TypeInfo& TypeRegistry::Register(std::unique_ptr<TypeInfo> info) {
     throw Error("The type name " + info->fullName + " is registered already");
   }
   if (byType_.count(info->type) != 0) {
-    throw Error("The type " + info->plainName + " is registered already as " + byType_.at(info->type)->fullName);
+    throw Error("The type " + info->plainName + " is registered already as " +
+                byType_.at(info->type)->fullName);
   }
   TypeInfo* added = info.get();
   types_.push_back(std::move(info));
@@ -103,7 +104,9 @@ const TypeInfo* TypeRegistry::Find(std::type_index type) const {
   return it == byType_.end() ? nullptr : it->second;
 }
 
-const TypeInfo* TypeRegistry::Find(const Object& object) const { return Find(std::type_index(typeid(object))); }
+const TypeInfo* TypeRegistry::Find(const Object& object) const {
+  return Find(std::type_index(typeid(object)));
+}
 
 const PropertyInfo* TypeRegistry::FindProperty(const Object& object, std::string_view name) const {
   const TypeInfo* type = Find(object);

@@ -1,6 +1,6 @@
 #pragma once
 // TypeRegistry: the explicit registry of C++ types, their named properties and handlers, and enums,
-// for content and tools that name them as text. It is filled by Register calls at start-up (nothing
+// for content and tools that name them as text. It is filled by explicit Add calls at start-up (nothing
 // registers itself); after that it is only read, so it has no lock. Global() is the process's
 // registry; tests may build their own.
 //
@@ -195,7 +195,8 @@ class TypeRegistry {
   static void CheckNewPropertyName(const TypeInfo& type, std::string_view name);
   static void CheckNewHandlerName(const TypeInfo& type, std::string_view name);
   static void CheckNewEnumEntry(const EnumInfo& info, std::string_view name);
-  const EnumInfo& EnumForMember(const std::type_info& type, const TypeInfo& owner, std::string_view member) const;
+  const EnumInfo& EnumForMember(const std::type_info& type, const TypeInfo& owner,
+                                std::string_view member) const;
 
   std::vector<std::unique_ptr<TypeInfo>> types_;
   std::map<std::string, TypeInfo*, std::less<>> byFullName_;
@@ -271,7 +272,8 @@ class TypeRegistry::TypeBuilder {
   TypeBuilder& Property(std::string name, G getter) {
     using F = GetterType<G>;
     static_assert(registry_detail::Method<G>::kConst, "the getter must be const");
-    static_assert(std::tuple_size_v<typename registry_detail::Method<G>::Args> == 0, "a getter takes no argument");
+    static_assert(std::tuple_size_v<typename registry_detail::Method<G>::Args> == 0,
+                  "a getter takes no argument");
     static_assert(std::is_base_of_v<typename registry_detail::Method<G>::Class, T>,
                   "the getter is not a member of T");
     PropertyInfo p = MakeProperty<F>(std::move(name));

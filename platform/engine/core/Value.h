@@ -21,7 +21,10 @@
 
 namespace engine {
 
-enum class ValueKind { None, Bool, Int, Int64, Float, Double, String, Vec2, Vec3, Vec4, Quat, Color, Object, Enum };
+// In the order of Value's storage.
+enum class ValueKind {
+  None, Bool, Int, Int64, Float, Double, String, Vec2, Vec3, Vec4, Quat, Color, Object, Enum
+};
 
 // "None", "Bool", ... for messages.
 std::string_view KindName(ValueKind kind);

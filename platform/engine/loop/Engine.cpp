@@ -12,6 +12,7 @@
 #include "platform/engine/scene/Node.h"
 #include "platform/engine/scene/Scene.h"
 #include "platform/engine/scene/Template.h"
+#include "platform/prefs/MemoryPrefsStore.h"
 
 namespace engine {
 namespace {
@@ -46,6 +47,7 @@ Engine::Engine(EngineConfig config, Platform& platform)
       platform_(platform),
       random_(config_.seed) {
   fixedDeltaTime = config_.fixedDeltaTime;
+  if (!config_.prefs) config_.prefs = std::make_shared<prefs::MemoryPrefsStore>();
   Log::SetStampSource(&StampFromCurrentEngine);
   Log::SetClockSource(&UnscaledClockOfCurrentEngine);
   EngineScope scope(*this);
@@ -218,13 +220,23 @@ void Engine::Shutdown() {
   EngineScope scope(*this);
   Guarded("Application.Quitting", [&] { quitting.Raise(); });
   RunPass(Hook::Quit);
+  for (std::size_t i = 0; i < modules_.size(); ++i) {
+    EngineModule* module = modules_[i].get();
+    Guarded(module->ModuleName(), [&] { module->OnQuit(); });
+  }
 
   for (auto& scene : scenes_) {
     if (scene->loaded_) UnloadSceneNow(*scene);
   }
   RunDestroyPass();
-  for (auto& routine : routines_) StopRoutine(*routine);
-  routines_.clear();
+  // Stopping a routine runs its destructors, which may start or stop others.
+  while (!routines_.empty()) {
+    std::vector<std::shared_ptr<HostedRoutine>> routines;
+    routines.swap(routines_);
+    for (auto& routine : routines) StopRoutine(*routine);
+  }
+  // Components are freed while the assets they may point to still exist.
+  FlushGraveyard();
   for (auto& t : templates_) ObjectInternals::Invalidate(*t);
   templates_.clear();
   namedAssets_.clear();

@@ -74,6 +74,7 @@ class Engine {
   const EngineConfig& Config() const { return config_; }
   Platform& GetPlatform() const { return platform_; }
   Random& GetRandom() { return random_; }
+  prefs::PrefsStore& Prefs() const { return *config_.prefs; }
   FramePhase Phase() const { return phase_; }
   const std::vector<PlatformEvent>& FrameEvents() const { return frameEvents_; }
 
@@ -165,6 +166,8 @@ class Engine {
   void RunPhysicsRoutines();
 
   // Life cycle helpers
+  // Passes run by (execution order, order of the creation notifications).
+  static bool PassOrder(const Behaviour* a, const Behaviour* b);
   void CallHook(Behaviour& b, Hook hook, bool flag = false);
   void RunCreationBatch(const std::vector<Component*>& candidates);
   void RunDisableBatch(const std::vector<Component*>& candidates);
@@ -210,6 +213,7 @@ class Engine {
   std::vector<DelayedDestroy> delayedDestroys_;
   std::vector<std::unique_ptr<Object>> graveyard_;
   int passDepth_ = 0;
+  std::uint64_t creationSequence_ = 0;
 
   std::vector<std::shared_ptr<HostedRoutine>> routines_;  // in start order
   std::uint64_t waitSequence_ = 0;

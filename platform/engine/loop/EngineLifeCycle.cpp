@@ -14,11 +14,6 @@
 namespace engine {
 namespace {
 
-bool CallOrder(const Component* a, const Component* b) {
-  if (a->CachedOrder() != b->CachedOrder()) return a->CachedOrder() < b->CachedOrder();
-  return a->GetInstanceID() < b->GetInstanceID();
-}
-
 const char* HookName(int hook) {
   static const char* const names[] = {"OnCreate",   "OnEnable", "OnStart",     "OnPhysicsStep",
                                       "OnFrame",    "OnAfterFrame", "OnDisable", "OnDestroyed",
@@ -83,16 +78,21 @@ void Engine::CallHook(Behaviour& b, Hook hook, bool flag) {
   }
 }
 
+bool Engine::PassOrder(const Behaviour* a, const Behaviour* b) {
+  if (a->CachedOrder() != b->CachedOrder()) return a->CachedOrder() < b->CachedOrder();
+  return a->creationSequence_ < b->creationSequence_;
+}
+
 void Engine::RegisterBehaviour(Behaviour& b) {
   if (b.registered_) return;
   b.registered_ = true;
-  auto it = std::upper_bound(behaviours_.begin(), behaviours_.end(), &b, CallOrder);
+  auto it = std::upper_bound(behaviours_.begin(), behaviours_.end(), &b, PassOrder);
   behaviours_.insert(it, &b);
 }
 
 void Engine::UnregisterBehaviour(Behaviour& b) {
   if (b.registered_) {
-    auto it = std::lower_bound(behaviours_.begin(), behaviours_.end(), &b, CallOrder);
+    auto it = std::lower_bound(behaviours_.begin(), behaviours_.end(), &b, PassOrder);
     if (it != behaviours_.end() && *it == &b) {
       behaviours_.erase(it);
     } else {
@@ -116,7 +116,7 @@ void Engine::RunPendingStarts() {
   for (int round = 0; round < 64 && !pendingStarts_.empty(); ++round) {
     std::vector<Behaviour*> starts;
     starts.swap(pendingStarts_);
-    std::sort(starts.begin(), starts.end(), CallOrder);
+    std::sort(starts.begin(), starts.end(), PassOrder);
     ++passDepth_;
     for (Behaviour* b : starts) {
       if (b->IsDestroyed() || !b->startPending_) continue;
@@ -143,8 +143,10 @@ void Engine::RunPass(Hook hook, bool flag) {
 }
 
 void Engine::RunCreationBatch(const std::vector<Component*>& candidates) {
+  // Candidates come in hierarchy order (pre-order, components in add order), which breaks ties.
   std::vector<Component*> batch = candidates;
-  std::sort(batch.begin(), batch.end(), CallOrder);
+  std::stable_sort(batch.begin(), batch.end(),
+                   [](const Component* a, const Component* b) { return a->CachedOrder() < b->CachedOrder(); });
   ++passDepth_;
   for (Component* c : batch) {
     if (c->IsDestroyed()) continue;
@@ -152,6 +154,7 @@ void Engine::RunCreationBatch(const std::vector<Component*>& candidates) {
     if (b == nullptr || !c->GetNode().ActiveInHierarchy()) continue;
     if (!b->created_) {
       b->created_ = true;
+      b->creationSequence_ = ++creationSequence_;
       RegisterBehaviour(*b);
       CallHook(*b, Hook::Create);
     }
@@ -165,12 +168,15 @@ void Engine::RunCreationBatch(const std::vector<Component*>& candidates) {
 }
 
 void Engine::RunDisableBatch(const std::vector<Component*>& candidates) {
-  std::vector<Component*> batch = candidates;
-  std::sort(batch.begin(), batch.end(), CallOrder);
+  // The same order as every pass: execution order, then creation.
+  std::vector<Behaviour*> batch;
+  for (Component* c : candidates) {
+    if (auto* b = dynamic_cast<Behaviour*>(c)) batch.push_back(b);
+  }
+  std::stable_sort(batch.begin(), batch.end(), PassOrder);
   ++passDepth_;
-  for (Component* c : batch) {
-    auto* b = dynamic_cast<Behaviour*>(c);
-    if (b == nullptr || b->IsDestroyed()) continue;
+  for (Behaviour* b : batch) {
+    if (b->IsDestroyed()) continue;
     StopRoutinesOf(*b);
     if (b->enabledState_) {
       b->enabledState_ = false;
@@ -186,6 +192,8 @@ void Engine::OnComponentAdded(Component& component) {
 
 void Engine::OnBehaviourEnabledChanged(Behaviour& b) {
   if (b.IsDestroyed()) return;
+  // Counts as a pass: a hook that destroys its own node at once must not free it under itself.
+  ++passDepth_;
   if (b.enabled_) {
     if (b.created_ && !b.enabledState_ && b.GetNode().ActiveInHierarchy()) {
       b.enabledState_ = true;
@@ -196,6 +204,7 @@ void Engine::OnBehaviourEnabledChanged(Behaviour& b) {
     b.enabledState_ = false;
     CallHook(b, Hook::Disable);
   }
+  --passDepth_;
 }
 
 void Engine::OnNodeActiveChanged(Node& node, bool wasActiveInHierarchy) { RefreshHierarchyState(node, wasActiveInHierarchy); }
@@ -276,7 +285,8 @@ void Engine::RunDestroyPass() {
   }
   --passDepth_;
   // Routines whose host or guard is gone stop now, so a joiner goes on at its next poll.
-  for (const auto& r : routines_) {
+  const std::vector<std::shared_ptr<HostedRoutine>> routines = routines_;
+  for (const auto& r : routines) {
     if (!r->ended && (!r->host || (r->hasGuard && !r->guard))) StopRoutine(*r);
   }
 }
@@ -322,7 +332,8 @@ void Engine::DestroyNodeNow(Node& node) {
       b->enabledState_ = false;
       CallHook(*b, Hook::Disable);
     }
-    if (b->created_) CallHook(*b, Hook::Destroyed);
+    // Its OnDisable may have destroyed the node already, hooks and all.
+    if (b->created_ && !b->IsDestroyed()) CallHook(*b, Hook::Destroyed);
     UnregisterBehaviour(*b);
   }
   --passDepth_;
@@ -342,13 +353,15 @@ void Engine::DestroyNodeNow(Node& node) {
 
 void Engine::DestroyComponentNow(Component& component) {
   if (auto* b = dynamic_cast<Behaviour*>(&component)) {
+    ++passDepth_;  // keeps it out of a flush that a hook's DestroyImmediate would run
     StopRoutinesOf(*b);
     if (b->enabledState_) {
       b->enabledState_ = false;
       CallHook(*b, Hook::Disable);
     }
-    if (b->created_) CallHook(*b, Hook::Destroyed);
+    if (b->created_ && !b->IsDestroyed()) CallHook(*b, Hook::Destroyed);
     UnregisterBehaviour(*b);
+    --passDepth_;
   }
   if (component.IsDestroyed()) return;
   ObjectInternals::Invalidate(component);

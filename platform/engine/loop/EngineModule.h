@@ -17,6 +17,7 @@ class EngineModule {
   virtual void OnLateUpdate() {}                 // phase 9: network send, camera rig, UI layout
   virtual void OnRender() {}                     // phase 11
   virtual void OnPresent() {}                    // after phase 13
+  virtual void OnQuit() {}                       // in Shutdown, after the components' OnQuit
   virtual void OnShutdown() {}
 };
 

@@ -44,11 +44,13 @@ void Engine::ResumeRoutine(const std::shared_ptr<HostedRoutine>& r) {
     return;
   }
   r->resuming = true;
+  ++passDepth_;  // like a hook: what it destroys at once is not freed under it
   {
     RoutineDeltaScope scope(inPhysicsStep ? fixedDeltaTime : deltaTime);
     r->context.wait = {};
     r->context.leaf.resume();
   }
+  --passDepth_;
   r->resuming = false;
   if (r->task.Done()) {
     std::exception_ptr failure = r->task.Exception();

@@ -101,6 +101,13 @@ void Engine::ActivateScene(Scene& scene) {
   std::vector<Component*> components;
   std::vector<Node*> roots;
   for (const auto& r : scene.roots_) roots.push_back(r.get());
+  // Roots kept across loads while the scene was built move now, and are notified with it.
+  for (const Ref<Node>& kept : scene.keepAcrossLoads_) {
+    if (Node* n = kept.Get(); n != nullptr && n->GetScene() == &scene && n->Parent() == nullptr) {
+      if (std::unique_ptr<Node> owned = DetachNode(*n)) PlaceNode(std::move(owned), nullptr, persistent_);
+    }
+  }
+  scene.keepAcrossLoads_.clear();
   for (Node* root : roots) {
     std::vector<Node*> nodes;
     root->CollectSubtree(nodes);
@@ -272,6 +279,11 @@ void Engine::KeepAcrossLoads(Node* node) {
   Node* root = node;
   while (root->Parent() != nullptr) root = root->Parent();
   if (root->GetScene() == nullptr || root->GetScene() == persistent_) return;
+  if (!root->GetScene()->activated_) {
+    // Built whole, then notified: the move waits for the scene's activation.
+    root->GetScene()->keepAcrossLoads_.emplace_back(root);
+    return;
+  }
   std::unique_ptr<Node> owned = DetachNode(*root);
   if (owned) PlaceNode(std::move(owned), nullptr, persistent_);
 }

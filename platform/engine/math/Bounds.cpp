@@ -4,7 +4,9 @@
 
 namespace engine {
 
-std::string Bounds::ToString() const { return "Center: " + center.ToString() + ", Extents: " + extents.ToString(); }
+std::string Bounds::ToString() const {
+  return "Center: " + center.ToString() + ", Extents: " + extents.ToString();
+}
 
 std::ostream& operator<<(std::ostream& out, const Bounds& bounds) { return out << bounds.ToString(); }
 

@@ -54,7 +54,9 @@ struct Bounds {
 };
 
 // With the vectors' approximate equality.
-constexpr bool operator==(const Bounds& a, const Bounds& b) { return a.center == b.center && a.extents == b.extents; }
+constexpr bool operator==(const Bounds& a, const Bounds& b) {
+  return a.center == b.center && a.extents == b.extents;
+}
 
 std::ostream& operator<<(std::ostream& out, const Bounds& bounds);
 

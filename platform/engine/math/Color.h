@@ -15,7 +15,8 @@ struct Color {
   float a = 0.0f;
 
   constexpr Color() = default;
-  constexpr Color(float red, float green, float blue, float alpha = 1.0f) : r(red), g(green), b(blue), a(alpha) {}
+  constexpr Color(float red, float green, float blue, float alpha = 1.0f)
+      : r(red), g(green), b(blue), a(alpha) {}
   constexpr explicit Color(Vec4 v) : r(v.x), g(v.y), b(v.z), a(v.w) {}
   constexpr explicit operator Vec4() const { return {r, g, b, a}; }
 
@@ -36,15 +37,35 @@ struct Color {
     return {from.r + (to.r - from.r) * t, from.g + (to.g - from.g) * t, from.b + (to.b - from.b) * t,
             from.a + (to.a - from.a) * t};
   }
-  static constexpr Color Lerp(Color from, Color to, float t) { return LerpUnclamped(from, to, Mathf::Clamp01(t)); }
+  static constexpr Color Lerp(Color from, Color to, float t) {
+    return LerpUnclamped(from, to, Mathf::Clamp01(t));
+  }
 
   // Perceptual luminance weights of the engine's grayscale.
   constexpr float Grayscale() const { return 0.299f * r + 0.587f * g + 0.114f * b; }
   constexpr float MaxColorComponent() const { return Mathf::Max(Mathf::Max(r, g), b); }
 
-  constexpr Color& operator+=(Color o) { r += o.r; g += o.g; b += o.b; a += o.a; return *this; }
-  constexpr Color& operator-=(Color o) { r -= o.r; g -= o.g; b -= o.b; a -= o.a; return *this; }
-  constexpr Color& operator*=(float s) { r *= s; g *= s; b *= s; a *= s; return *this; }
+  constexpr Color& operator+=(Color o) {
+    r += o.r;
+    g += o.g;
+    b += o.b;
+    a += o.a;
+    return *this;
+  }
+  constexpr Color& operator-=(Color o) {
+    r -= o.r;
+    g -= o.g;
+    b -= o.b;
+    a -= o.a;
+    return *this;
+  }
+  constexpr Color& operator*=(float s) {
+    r *= s;
+    g *= s;
+    b *= s;
+    a *= s;
+    return *this;
+  }
 
   // "RGBA(r.rrr, g.ggg, b.bbb, a.aaa)", three decimals, independent of the C locale.
   std::string ToString() const;

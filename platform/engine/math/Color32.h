@@ -34,7 +34,9 @@ struct Color32 {
   }
 };
 
-constexpr bool operator==(Color32 x, Color32 y) { return x.r == y.r && x.g == y.g && x.b == y.b && x.a == y.a; }
+constexpr bool operator==(Color32 x, Color32 y) {
+  return x.r == y.r && x.g == y.g && x.b == y.b && x.a == y.a;
+}
 
 std::ostream& operator<<(std::ostream& out, Color32 c);
 

@@ -73,7 +73,8 @@ Mat4 Mat4::Rotate(Quat q) {
   const float wx = q.w * q.x, wy = q.w * q.y, wz = q.w * q.z;
   return {Vec4(1.0f - 2.0f * (yy + zz), 2.0f * (xy + wz), 2.0f * (xz - wy), 0.0f),
           Vec4(2.0f * (xy - wz), 1.0f - 2.0f * (xx + zz), 2.0f * (yz + wx), 0.0f),
-          Vec4(2.0f * (xz + wy), 2.0f * (yz - wx), 1.0f - 2.0f * (xx + yy), 0.0f), Vec4(0.0f, 0.0f, 0.0f, 1.0f)};
+          Vec4(2.0f * (xz + wy), 2.0f * (yz - wx), 1.0f - 2.0f * (xx + yy), 0.0f),
+          Vec4(0.0f, 0.0f, 0.0f, 1.0f)};
 }
 
 Mat4 Mat4::Scale(Vec3 scale) {
@@ -188,8 +189,10 @@ Mat4 operator*(const Mat4& a, const Mat4& b) {
 
 Vec4 operator*(const Mat4& a, Vec4 v) {
   const float* m = a.m;
-  return {m[0] * v.x + m[4] * v.y + m[8] * v.z + m[12] * v.w, m[1] * v.x + m[5] * v.y + m[9] * v.z + m[13] * v.w,
-          m[2] * v.x + m[6] * v.y + m[10] * v.z + m[14] * v.w, m[3] * v.x + m[7] * v.y + m[11] * v.z + m[15] * v.w};
+  return {m[0] * v.x + m[4] * v.y + m[8] * v.z + m[12] * v.w,
+          m[1] * v.x + m[5] * v.y + m[9] * v.z + m[13] * v.w,
+          m[2] * v.x + m[6] * v.y + m[10] * v.z + m[14] * v.w,
+          m[3] * v.x + m[7] * v.y + m[11] * v.z + m[15] * v.w};
 }
 
 bool operator==(const Mat4& a, const Mat4& b) {

@@ -51,14 +51,22 @@ double Lerp(double a, double b, double t) { return a + (b - a) * t; }
 // Eight gradients: the four diagonals (length sqrt 2) and the four axes. With them |noise| <= 1.
 double Gradient(std::uint8_t hash, double x, double y) {
   switch (hash & 7) {
-    case 0: return x + y;
-    case 1: return -x + y;
-    case 2: return x - y;
-    case 3: return -x - y;
-    case 4: return x;
-    case 5: return -x;
-    case 6: return y;
-    default: return -y;
+    case 0:
+      return x + y;
+    case 1:
+      return -x + y;
+    case 2:
+      return x - y;
+    case 3:
+      return -x - y;
+    case 4:
+      return x;
+    case 5:
+      return -x;
+    case 6:
+      return y;
+    default:
+      return -y;
   }
 }
 
@@ -85,7 +93,8 @@ float PerlinNoise(float x, float y) {
   const std::size_t a = p[cellX];
   const std::size_t b = p[cellX + 1];
   const double bottom = Lerp(Gradient(p[a + cellY], fx, fy), Gradient(p[b + cellY], fx - 1.0, fy), u);
-  const double top = Lerp(Gradient(p[a + cellY + 1], fx, fy - 1.0), Gradient(p[b + cellY + 1], fx - 1.0, fy - 1.0), u);
+  const double top =
+      Lerp(Gradient(p[a + cellY + 1], fx, fy - 1.0), Gradient(p[b + cellY + 1], fx - 1.0, fy - 1.0), u);
   const double noise = Lerp(bottom, top, v);
   const double mapped = (noise + 1.0) * 0.5;
   return static_cast<float>(mapped < 0.0 ? 0.0 : (mapped > 1.0 ? 1.0 : mapped));

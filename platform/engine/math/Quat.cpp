@@ -105,8 +105,9 @@ Vec3 Quat::EulerAngles() const {
 }
 
 Quat Quat::AngleAxis(float degrees, Vec3 axis) {
-  const double length = std::sqrt(static_cast<double>(axis.x) * axis.x + static_cast<double>(axis.y) * axis.y +
-                                  static_cast<double>(axis.z) * axis.z);
+  const double length =
+      std::sqrt(static_cast<double>(axis.x) * axis.x + static_cast<double>(axis.y) * axis.y +
+                static_cast<double>(axis.z) * axis.z);
   if (length < 1e-12) return Identity();
   const double half = degrees * kDegToRad * 0.5;
   const double s = std::sin(half) / length;
@@ -123,7 +124,8 @@ void Quat::ToAngleAxis(float& degrees, Vec3& axis) const {
   if (sinHalf < 1e-9) {
     axis = Vec3::Right();
   } else {
-    axis = {static_cast<float>(n.x / sinHalf), static_cast<float>(n.y / sinHalf), static_cast<float>(n.z / sinHalf)};
+    axis = {static_cast<float>(n.x / sinHalf), static_cast<float>(n.y / sinHalf),
+            static_cast<float>(n.z / sinHalf)};
   }
 }
 
@@ -209,7 +211,8 @@ Quat Quat::Lerp(Quat a, Quat b, float t) { return LerpUnclamped(a, b, Mathf::Cla
 
 Quat Quat::LerpUnclamped(Quat a, Quat b, float t) {
   if (Dot(a, b) < 0.0f) b = Quat(-b.x, -b.y, -b.z, -b.w);
-  return Normalize(Quat(a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t, a.w + (b.w - a.w) * t));
+  return Normalize(
+      Quat(a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t, a.w + (b.w - a.w) * t));
 }
 
 std::string Quat::ToString() const {

@@ -36,14 +36,31 @@ struct Rect {
   constexpr Vec2 Center() const { return {x + width / 2.0f, y + height / 2.0f}; }
 
   // Moving one edge keeps the opposite edge where it was.
-  constexpr void SetXMin(float value) { const float oldMax = x + width; x = value; width = oldMax - x; }
+  constexpr void SetXMin(float value) {
+    const float oldMax = x + width;
+    x = value;
+    width = oldMax - x;
+  }
   constexpr void SetXMax(float value) { width = value - x; }
-  constexpr void SetYMin(float value) { const float oldMax = y + height; y = value; height = oldMax - y; }
+  constexpr void SetYMin(float value) {
+    const float oldMax = y + height;
+    y = value;
+    height = oldMax - y;
+  }
   constexpr void SetYMax(float value) { height = value - y; }
-  constexpr void SetPosition(Vec2 value) { x = value.x; y = value.y; }
-  constexpr void SetSize(Vec2 value) { width = value.x; height = value.y; }
+  constexpr void SetPosition(Vec2 value) {
+    x = value.x;
+    y = value.y;
+  }
+  constexpr void SetSize(Vec2 value) {
+    width = value.x;
+    height = value.y;
+  }
   // Keeps the size.
-  constexpr void SetCenter(Vec2 value) { x = value.x - width / 2.0f; y = value.y - height / 2.0f; }
+  constexpr void SetCenter(Vec2 value) {
+    x = value.x - width / 2.0f;
+    y = value.y - height / 2.0f;
+  }
 
   // Minimum edges inside, maximum edges outside, so tiled rectangles never both contain a point.
   // allowInverse first flips a negative width or height.
@@ -60,8 +77,14 @@ struct Rect {
   // The same area with a non-negative width and height.
   constexpr Rect Flipped() const {
     Rect r = *this;
-    if (r.width < 0.0f) { r.x += r.width; r.width = -r.width; }
-    if (r.height < 0.0f) { r.y += r.height; r.height = -r.height; }
+    if (r.width < 0.0f) {
+      r.x += r.width;
+      r.width = -r.width;
+    }
+    if (r.height < 0.0f) {
+      r.y += r.height;
+      r.height = -r.height;
+    }
     return r;
   }
 

@@ -32,9 +32,7 @@ struct Vec2 {
   void Normalize() { *this = Normalized(); }
 
   static constexpr float Dot(Vec2 a, Vec2 b) { return a.x * b.x + a.y * b.y; }
-  static float Distance(Vec2 a, Vec2 b) {
-    return Vec2(a.x - b.x, a.y - b.y).Magnitude();
-  }
+  static float Distance(Vec2 a, Vec2 b) { return Vec2(a.x - b.x, a.y - b.y).Magnitude(); }
   static constexpr Vec2 LerpUnclamped(Vec2 a, Vec2 b, float t) {
     return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t};
   }
@@ -42,7 +40,8 @@ struct Vec2 {
   static Vec2 MoveTowards(Vec2 current, Vec2 target, float maxDistanceDelta) {
     const Vec2 delta(target.x - current.x, target.y - current.y);
     const float sqrDistance = delta.SqrMagnitude();
-    if (sqrDistance == 0.0f || (maxDistanceDelta >= 0.0f && sqrDistance <= maxDistanceDelta * maxDistanceDelta)) {
+    if (sqrDistance == 0.0f ||
+        (maxDistanceDelta >= 0.0f && sqrDistance <= maxDistanceDelta * maxDistanceDelta)) {
       return target;
     }
     const float scale = maxDistanceDelta / std::sqrt(sqrDistance);
@@ -75,10 +74,26 @@ struct Vec2 {
     return {factor * normal.x + direction.x, factor * normal.y + direction.y};
   }
 
-  constexpr Vec2& operator+=(Vec2 o) { x += o.x; y += o.y; return *this; }
-  constexpr Vec2& operator-=(Vec2 o) { x -= o.x; y -= o.y; return *this; }
-  constexpr Vec2& operator*=(float s) { x *= s; y *= s; return *this; }
-  constexpr Vec2& operator/=(float s) { x /= s; y /= s; return *this; }
+  constexpr Vec2& operator+=(Vec2 o) {
+    x += o.x;
+    y += o.y;
+    return *this;
+  }
+  constexpr Vec2& operator-=(Vec2 o) {
+    x -= o.x;
+    y -= o.y;
+    return *this;
+  }
+  constexpr Vec2& operator*=(float s) {
+    x *= s;
+    y *= s;
+    return *this;
+  }
+  constexpr Vec2& operator/=(float s) {
+    x /= s;
+    y /= s;
+    return *this;
+  }
 
   // "(x.xx, y.yy)", two decimals, independent of the C locale.
   std::string ToString() const;

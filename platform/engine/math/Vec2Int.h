@@ -45,9 +45,21 @@ struct Vec2Int {
   static Vec2Int CeilToInt(Vec2 v) { return {Mathf::CeilToInt(v.x), Mathf::CeilToInt(v.y)}; }
   static Vec2Int RoundToInt(Vec2 v) { return {Mathf::RoundToInt(v.x), Mathf::RoundToInt(v.y)}; }
 
-  constexpr Vec2Int& operator+=(Vec2Int o) { x += o.x; y += o.y; return *this; }
-  constexpr Vec2Int& operator-=(Vec2Int o) { x -= o.x; y -= o.y; return *this; }
-  constexpr Vec2Int& operator*=(int s) { x *= s; y *= s; return *this; }
+  constexpr Vec2Int& operator+=(Vec2Int o) {
+    x += o.x;
+    y += o.y;
+    return *this;
+  }
+  constexpr Vec2Int& operator-=(Vec2Int o) {
+    x -= o.x;
+    y -= o.y;
+    return *this;
+  }
+  constexpr Vec2Int& operator*=(int s) {
+    x *= s;
+    y *= s;
+    return *this;
+  }
 
   // "(x, y)".
   std::string ToString() const;

@@ -51,7 +51,8 @@ struct Vec3 {
   static Vec3 MoveTowards(Vec3 current, Vec3 target, float maxDistanceDelta) {
     const Vec3 delta(target.x - current.x, target.y - current.y, target.z - current.z);
     const float sqrDistance = delta.SqrMagnitude();
-    if (sqrDistance == 0.0f || (maxDistanceDelta >= 0.0f && sqrDistance <= maxDistanceDelta * maxDistanceDelta)) {
+    if (sqrDistance == 0.0f ||
+        (maxDistanceDelta >= 0.0f && sqrDistance <= maxDistanceDelta * maxDistanceDelta)) {
       return target;
     }
     const float scale = maxDistanceDelta / std::sqrt(sqrDistance);
@@ -93,13 +94,34 @@ struct Vec3 {
   }
   static constexpr Vec3 Reflect(Vec3 direction, Vec3 normal) {
     const float factor = -2.0f * Dot(normal, direction);
-    return {factor * normal.x + direction.x, factor * normal.y + direction.y, factor * normal.z + direction.z};
+    return {factor * normal.x + direction.x, factor * normal.y + direction.y,
+            factor * normal.z + direction.z};
   }
 
-  constexpr Vec3& operator+=(Vec3 o) { x += o.x; y += o.y; z += o.z; return *this; }
-  constexpr Vec3& operator-=(Vec3 o) { x -= o.x; y -= o.y; z -= o.z; return *this; }
-  constexpr Vec3& operator*=(float s) { x *= s; y *= s; z *= s; return *this; }
-  constexpr Vec3& operator/=(float s) { x /= s; y /= s; z /= s; return *this; }
+  constexpr Vec3& operator+=(Vec3 o) {
+    x += o.x;
+    y += o.y;
+    z += o.z;
+    return *this;
+  }
+  constexpr Vec3& operator-=(Vec3 o) {
+    x -= o.x;
+    y -= o.y;
+    z -= o.z;
+    return *this;
+  }
+  constexpr Vec3& operator*=(float s) {
+    x *= s;
+    y *= s;
+    z *= s;
+    return *this;
+  }
+  constexpr Vec3& operator/=(float s) {
+    x /= s;
+    y /= s;
+    z /= s;
+    return *this;
+  }
 
   // "(x.xx, y.yy, z.zz)", two decimals, independent of the C locale.
   std::string ToString() const;

@@ -4,7 +4,9 @@
 
 namespace engine {
 
-std::string Vec3Int::ToString() const { return "(" + std::to_string(x) + ", " + std::to_string(y) + ", " + std::to_string(z) + ")"; }
+std::string Vec3Int::ToString() const {
+  return "(" + std::to_string(x) + ", " + std::to_string(y) + ", " + std::to_string(z) + ")";
+}
 
 std::ostream& operator<<(std::ostream& out, Vec3Int v) { return out << v.ToString(); }
 

@@ -55,14 +55,31 @@ struct Vec3Int {
   static Vec3Int FloorToInt(Vec3 v) {
     return {Mathf::FloorToInt(v.x), Mathf::FloorToInt(v.y), Mathf::FloorToInt(v.z)};
   }
-  static Vec3Int CeilToInt(Vec3 v) { return {Mathf::CeilToInt(v.x), Mathf::CeilToInt(v.y), Mathf::CeilToInt(v.z)}; }
+  static Vec3Int CeilToInt(Vec3 v) {
+    return {Mathf::CeilToInt(v.x), Mathf::CeilToInt(v.y), Mathf::CeilToInt(v.z)};
+  }
   static Vec3Int RoundToInt(Vec3 v) {
     return {Mathf::RoundToInt(v.x), Mathf::RoundToInt(v.y), Mathf::RoundToInt(v.z)};
   }
 
-  constexpr Vec3Int& operator+=(Vec3Int o) { x += o.x; y += o.y; z += o.z; return *this; }
-  constexpr Vec3Int& operator-=(Vec3Int o) { x -= o.x; y -= o.y; z -= o.z; return *this; }
-  constexpr Vec3Int& operator*=(int s) { x *= s; y *= s; z *= s; return *this; }
+  constexpr Vec3Int& operator+=(Vec3Int o) {
+    x += o.x;
+    y += o.y;
+    z += o.z;
+    return *this;
+  }
+  constexpr Vec3Int& operator-=(Vec3Int o) {
+    x -= o.x;
+    y -= o.y;
+    z -= o.z;
+    return *this;
+  }
+  constexpr Vec3Int& operator*=(int s) {
+    x *= s;
+    y *= s;
+    z *= s;
+    return *this;
+  }
 
   // "(x, y, z)".
   std::string ToString() const;

@@ -3,6 +3,7 @@
 // Removed items are skipped, added ones first run in the next pass, finished ones are dropped at the end
 // of the pass. An item that throws is dropped and the exception leaves Resume at once.
 #include <memory>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/engine/routine/IResumable.h"
@@ -33,6 +34,7 @@ class Executor : public IResumable {
   void DropFinished();
 
   std::vector<std::shared_ptr<IResumable>> items_;
+  std::unordered_set<const IResumable*> members_;  // for O(1) Contains during a pass
 };
 
 // acc = 0; while (acc < s) { co_await NextFrame{}; acc += RoutineDeltaTime(); }

@@ -51,6 +51,7 @@ void Behaviour::StopAllRoutines() {
 
 RoutineHandle Behaviour::InvokeRepeating(std::function<void()> fn, double delay, double interval) {
   RoutineHandle handle = StartRoutine(InvokeRepeatingRoutine(std::move(fn), delay, interval));
+  std::erase_if(invokes_, [](const RoutineHandle& h) { return !h.Running(); });
   invokes_.push_back(handle);
   return handle;
 }

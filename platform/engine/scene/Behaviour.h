@@ -1,5 +1,6 @@
 #pragma once
 // A component with an enabled flag and the life-cycle hooks the engine calls, plus the routines it hosts.
+#include <cstdint>
 #include <functional>
 
 #include "platform/engine/routine/RoutineHandle.h"
@@ -50,6 +51,7 @@ class Behaviour : public Component {
   bool started_ = false;
   bool startPending_ = false;
   bool registered_ = false;    // in the engine's pass list
+  std::uint64_t creationSequence_ = 0;  // when OnCreate ran: breaks ties of execution order in passes
   std::vector<RoutineHandle> invokes_;
 };
 

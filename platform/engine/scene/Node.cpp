@@ -5,6 +5,7 @@
 #include "platform/engine/scene/RectTransform.h"
 #include "platform/engine/scene/Scene.h"
 #include "platform/engine/scene/Transform.h"
+#include "platform/engine/scene/TransformChanges.h"
 
 namespace engine {
 
@@ -63,7 +64,9 @@ Node* Node::Create(std::string name, Scene& scene) {
 RectTransform* Node::GetRectTransform() const { return dynamic_cast<RectTransform*>(transform_); }
 
 void Node::SetLayer(int layer) {
-  if (layer >= 0 && layer < 32) layer_ = layer;
+  if (layer < 0 || layer >= 32 || layer == layer_) return;
+  layer_ = layer;
+  TransformChanges::Record(*transform_);  // the physics filter reads layers
 }
 
 void Node::SetActive(bool active) {

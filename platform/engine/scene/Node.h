@@ -81,6 +81,7 @@ class Node final : public Object {
   template <class T>
   std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
     std::vector<T*> out;
+    if (!includeInactive && !activeInHierarchy_ && scene_ != nullptr) return out;
     CollectInChildren<T>(out, includeInactive);
     return out;
   }

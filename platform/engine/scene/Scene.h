@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/core/Ref.h"
+
 namespace engine {
 
 class Node;
@@ -40,6 +42,7 @@ class Scene {
   bool loaded_ = false;
   bool activated_ = false;
   std::vector<std::unique_ptr<Node>> roots_;
+  std::vector<Ref<Node>> keepAcrossLoads_;  // roots asked to persist before activation; moved then
 };
 
 class SceneInternals {

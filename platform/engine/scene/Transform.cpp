@@ -1,11 +1,13 @@
 #include "platform/engine/scene/Transform.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "platform/engine/core/Log.h"
 #include "platform/engine/loop/Engine.h"
 #include "platform/engine/scene/Node.h"
 #include "platform/engine/scene/Scene.h"
+#include "platform/engine/scene/TransformChanges.h"
 
 namespace engine {
 namespace {
@@ -16,7 +18,25 @@ std::vector<std::unique_ptr<Node>>* SiblingList(Node& node) {
   return nullptr;
 }
 
+// Process-wide so that stamps never repeat, whichever engine owns the transform.
+std::atomic<std::uint64_t> nextChangeStamp{1};
+
 }  // namespace
+
+Transform::ChangeState::ChangeState() : stamp(nextChangeStamp.fetch_add(1, std::memory_order_relaxed)) {}
+
+void Transform::MarkChanged() {
+  change_.stamp = nextChangeStamp.fetch_add(1, std::memory_order_relaxed);
+  TransformChanges::Record(*this);
+}
+
+std::uint64_t Transform::WorldChangeStamp() const {
+  std::uint64_t stamp = change_.stamp;
+  for (const Transform* t = Parent(); t != nullptr; t = t->Parent()) {
+    if (t->change_.stamp > stamp) stamp = t->change_.stamp;
+  }
+  return stamp;
+}
 
 Vec3 Transform::Position() const {
   const Transform* parent = Parent();
@@ -113,6 +133,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
                    parentScale.y != 0.0f ? worldScale.y / parentScale.y : 0.0f,
                    parentScale.z != 0.0f ? worldScale.z / parentScale.z : 0.0f};
   }
+  MarkChanged();
   OnParentChanged(worldPositionStays);
   engine->RefreshHierarchyState(node, node.ActiveInHierarchy());
 }

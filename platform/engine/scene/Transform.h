@@ -1,5 +1,6 @@
 #pragma once
 // Position, rotation and scale of a node relative to its parent, and the hierarchy operations.
+#include <cstdint>
 #include <string>
 
 #include "platform/engine/math/Mat4.h"
@@ -19,16 +20,19 @@ class Transform : public Cloneable<Transform, Component> {
   Vec3 LocalPosition() const { return localPosition_; }
   void SetLocalPosition(Vec3 p) {
     localPosition_ = p;
+    MarkChanged();
     OnLocalChanged();
   }
   Quat LocalRotation() const { return localRotation_; }
   void SetLocalRotation(Quat q) {
     localRotation_ = q;
+    MarkChanged();
     OnLocalChanged();
   }
   Vec3 LocalScale() const { return localScale_; }
   void SetLocalScale(Vec3 s) {
     localScale_ = s;
+    MarkChanged();
     OnLocalChanged();
   }
   Vec3 LocalEulerAngles() const { return localRotation_.EulerAngles(); }
@@ -74,14 +78,32 @@ class Transform : public Cloneable<Transform, Component> {
   void SetAsLastSibling();
   void DetachChildren();
 
+  // Differs from an earlier reading exactly when this transform, its parent link or an ancestor was
+  // written since: the largest write stamp along the parent chain (stamps only grow).
+  std::uint64_t WorldChangeStamp() const;
+
  protected:
-  // A RectTransform keeps its rect values in step with the local position.
+  // Hooks for the UI layout, which keeps rect values in step with the local position.
   virtual void OnLocalChanged() {}
   virtual void OnParentChanged(bool /*worldPositionStays*/) {}
 
   Vec3 localPosition_{};
   Quat localRotation_ = Quat::Identity();
   Vec3 localScale_ = Vec3::One();
+
+ private:
+  friend class TransformChanges;
+  // Not copied: a copy is a new transform with a fresh stamp that nobody watches yet.
+  struct ChangeState {
+    ChangeState();
+    ChangeState(const ChangeState&) : ChangeState() {}
+    ChangeState& operator=(const ChangeState&) { return *this; }
+    std::uint64_t stamp;
+    bool watched = false;   // a consumer of TransformChanges follows this transform or a descendant
+    bool recorded = false;  // already in the journal since the last Take
+  };
+  void MarkChanged();
+  ChangeState change_;
 };
 
 }  // namespace engine

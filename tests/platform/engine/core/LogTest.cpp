@@ -169,7 +169,9 @@ TEST_F(LogFixture, CaptureRecordsEntriesFromEveryThread) {
   for (std::thread& thread : threads) thread.join();
 
   EXPECT_EQ(capture.Count(LogLevel::Info), std::size_t{kThreads * kLines});
-  for (int t = 0; t < kThreads; ++t) EXPECT_TRUE(capture.Contains(LogLevel::Info, "執行緒 " + std::to_string(t)));
+  for (int t = 0; t < kThreads; ++t) {
+    EXPECT_TRUE(capture.Contains(LogLevel::Info, "執行緒 " + std::to_string(t)));
+  }
 }
 
 TEST_F(LogFixture, LimitedWritesOncePerKeyPerSecond) {

@@ -87,7 +87,11 @@ struct Item : Padding, ItemBase {
 class TypeRegistryFixture : public ::testing::Test {
  protected:
   TypeRegistryFixture() {
-    registry.AddEnum<Team>("Game.Team").Entry("Red", Team::Red).Entry("Blue", Team::Blue).Entry("Green", Team::Green).Flags();
+    registry.AddEnum<Team>("Game.Team")
+        .Entry("Red", Team::Red)
+        .Entry("Blue", Team::Blue)
+        .Entry("Green", Team::Green)
+        .Flags();
     registry.AddEnum<Mood>("Game.Mood").Entry("Calm", Mood::Calm).Entry("Angry", Mood::Angry);
     registry.Add<Target>("Game.Target");
     registry.Add<Actor>("Game.Actor")
@@ -430,7 +434,9 @@ TEST(TypeRegistryFactory, ObjectsAndPlainClassesAreCreatedByName) {
   EXPECT_EQ(registry.Find("Named")->CreateObject()->Name(), "made");
 }
 
-TEST(TypeRegistryFactory, GlobalIsOneInstance) { EXPECT_EQ(&TypeRegistry::Global(), &TypeRegistry::Global()); }
+TEST(TypeRegistryFactory, GlobalIsOneInstance) {
+  EXPECT_EQ(&TypeRegistry::Global(), &TypeRegistry::Global());
+}
 
 TEST(TypeRegistryValue, AccessorsThrowOnTheWrongKind) {
   Value number = 3;

@@ -1,8 +1,9 @@
-#include "platform/engine/math/AnimationCurve.h"
-
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <limits>
+
+#include "platform/engine/math/AnimationCurve.h"
 
 namespace engine::test {
 namespace {

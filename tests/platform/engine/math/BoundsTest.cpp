@@ -1,7 +1,6 @@
-#include "platform/engine/math/Bounds.h"
-
 #include <gtest/gtest.h>
 
+#include "platform/engine/math/Bounds.h"
 #include "tests/platform/engine/math/MathExpect.h"
 
 namespace engine::test {

@@ -1,7 +1,8 @@
-#include "platform/engine/math/Color.h"
-
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
+#include "platform/engine/math/Color.h"
 #include "platform/engine/math/Color32.h"
 #include "tests/platform/engine/math/MathExpect.h"
 
@@ -23,7 +24,8 @@ TEST(MathColor, LerpClampsAndArithmeticIsPerChannel) {
   EXPECT_TRUE(Near(Color::Lerp(from, to, -1), from));
   EXPECT_TRUE(Near(Color::LerpUnclamped(from, to, 2), Color(2, 1, 0.5f, 2)));
   EXPECT_TRUE(Near(Color(0.5f, 1, 0.2f, 1) * Color(0.5f, 0.5f, 1, 0.5f), Color(0.25f, 0.5f, 0.2f, 0.5f)));
-  EXPECT_TRUE(Near(Color(0.2f, 0.4f, 0.6f, 0.8f) * 0.5f + Color(0.1f, 0, 0, 0), Color(0.2f, 0.2f, 0.3f, 0.4f)));
+  EXPECT_TRUE(
+      Near(Color(0.2f, 0.4f, 0.6f, 0.8f) * 0.5f + Color(0.1f, 0, 0, 0), Color(0.2f, 0.2f, 0.3f, 0.4f)));
 }
 
 TEST(MathColor, ToColor32ClampsAndRounds) {

@@ -1,6 +1,7 @@
 // The world's fixed conventions: Euler order z-x-y, left-handed axes, [0, 360) Euler angles, T*R*S.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,9 @@ struct ConventionCase {
   Vec4 expected;
   float tolerance;
 };
+
+// Failure text names the row rather than dumping its bytes.
+void PrintTo(const ConventionCase& c, std::ostream* out) { *out << c.name; }
 
 Vec4 AsVec4(Quat q) { return {q.x, q.y, q.z, q.w}; }
 
@@ -46,8 +50,10 @@ TEST_P(MathConventions, Holds) {
   EXPECT_TRUE(Near(c.actual, c.expected, c.tolerance));
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, MathConventions, ::testing::ValuesIn(ConventionTable()),
-                         [](const ::testing::TestParamInfo<ConventionCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(MathTable, MathConventions, ::testing::ValuesIn(ConventionTable()),
+                         [](const ::testing::TestParamInfo<ConventionCase>& info) {
+                           return info.param.name;
+                         });
 
 TEST(MathConventionsOrder, YThenXWouldDiffer) {
   // Guards the table row above: the two orders really are distinguishable with this input.

@@ -1,8 +1,7 @@
-#include "platform/engine/math/Mat4.h"
-
 #include <gtest/gtest.h>
 
 #include "platform/engine/core/Error.h"
+#include "platform/engine/math/Mat4.h"
 #include "platform/engine/math/Random.h"
 #include "tests/platform/engine/math/MathExpect.h"
 
@@ -57,7 +56,8 @@ TEST(MathMat4, ProductAppliesTheRightFactorFirst) {
 TEST(MathMat4, RotateMatchesQuaternionRotation) {
   Random random(3);
   for (int i = 0; i < 50; ++i) {
-    const Quat q = Quat::Euler(random.Range(0.0f, 360.0f), random.Range(0.0f, 360.0f), random.Range(0.0f, 360.0f));
+    const Quat q =
+        Quat::Euler(random.Range(0.0f, 360.0f), random.Range(0.0f, 360.0f), random.Range(0.0f, 360.0f));
     const Vec3 v = random.OnUnitSphere() * 3.0f;
     ASSERT_TRUE(Near(Mat4::Rotate(q).MultiplyVector(v), q * v, 1e-5f));
   }
@@ -67,7 +67,8 @@ TEST(MathMat4, InverseOfTrsTimesItselfIsIdentity) {
   Random random(5);
   for (int i = 0; i < 50; ++i) {
     const Vec3 t = random.InsideUnitSphere() * 100.0f;
-    const Quat r = Quat::Euler(random.Range(0.0f, 360.0f), random.Range(0.0f, 360.0f), random.Range(0.0f, 360.0f));
+    const Quat r =
+        Quat::Euler(random.Range(0.0f, 360.0f), random.Range(0.0f, 360.0f), random.Range(0.0f, 360.0f));
     const Vec3 s(random.Range(0.2f, 5.0f), random.Range(0.2f, 5.0f), random.Range(-5.0f, -0.2f));
     const Mat4 m = Mat4::TRS(t, r, s);
     ASSERT_TRUE(IsIdentity(m.Inverse() * m, 1e-4f));

@@ -1,8 +1,8 @@
-#include "platform/engine/math/Mathf.h"
-
 #include <gtest/gtest.h>
 
 #include <limits>
+
+#include "platform/engine/math/Mathf.h"
 
 namespace engine::test {
 namespace {

@@ -1,11 +1,11 @@
-#include "platform/engine/math/PerlinNoise.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <initializer_list>
 #include <limits>
 
 #include "platform/engine/math/Mathf.h"
+#include "platform/engine/math/PerlinNoise.h"
 
 namespace engine::test {
 namespace {
@@ -41,6 +41,18 @@ TEST(MathPerlinNoise, IsHalfOnTheLatticeAndSmoothBetween) {
   }
   // Across the cell boundary at zero as well.
   EXPECT_NEAR(PerlinNoise(-0.0005f, 0.3f), PerlinNoise(0.0005f, 0.3f), 0.005f);
+}
+
+TEST(MathPerlinNoise, HasNoCreasesAtCellEdges) {
+  // The slope just left and just right of a lattice line agree; a linear blend between cells would not.
+  const float h = 1e-3f;
+  for (const float edge : {1.0f, 2.0f, 5.0f, -3.0f, 17.0f}) {
+    for (const float across : {0.37f, 2.81f}) {
+      const float left = (PerlinNoise(edge, across) - PerlinNoise(edge - h, across)) / h;
+      const float right = (PerlinNoise(edge + h, across) - PerlinNoise(edge, across)) / h;
+      EXPECT_NEAR(left, right, 0.02f) << edge << ", " << across;
+    }
+  }
 }
 
 TEST(MathPerlinNoise, IsDeterministicAndRepeatsEvery256) {

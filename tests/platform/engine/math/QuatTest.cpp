@@ -1,7 +1,9 @@
-#include "platform/engine/math/Quat.h"
-
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <initializer_list>
+
+#include "platform/engine/math/Quat.h"
 #include "platform/engine/math/Random.h"
 #include "tests/platform/engine/math/MathExpect.h"
 
@@ -9,7 +11,8 @@ namespace engine::test {
 namespace {
 
 Quat RandomRotation(Random& random) {
-  return Quat::Euler(random.Range(-720.0f, 720.0f), random.Range(-720.0f, 720.0f), random.Range(-720.0f, 720.0f));
+  return Quat::Euler(random.Range(-720.0f, 720.0f), random.Range(-720.0f, 720.0f),
+                     random.Range(-720.0f, 720.0f));
 }
 
 TEST(MathQuat, EulerAnglesRoundTripInsideTheirRange) {
@@ -96,7 +99,8 @@ TEST(MathQuat, SlerpHalfwayAndAtTheEnds) {
   const Quat from = Quat::Identity();
   const Quat to = Quat::Euler(0, 90, 0);
   EXPECT_TRUE(Near(Quat::Slerp(from, to, 0.5f), Quat::Euler(0, 45, 0), 1e-6f));
-  EXPECT_TRUE(Near(Quat::Slerp(from, to, 0.25f) * Vec3::Forward(), Quat::Euler(0, 22.5f, 0) * Vec3::Forward()));
+  EXPECT_TRUE(
+      Near(Quat::Slerp(from, to, 0.25f) * Vec3::Forward(), Quat::Euler(0, 22.5f, 0) * Vec3::Forward()));
   EXPECT_TRUE(SameRotation(Quat::Slerp(from, to, 0), from));
   EXPECT_TRUE(SameRotation(Quat::Slerp(from, to, 3), to));
   EXPECT_TRUE(SameRotation(Quat::SlerpUnclamped(from, to, 2), Quat::Euler(0, 180, 0)));
@@ -109,11 +113,13 @@ TEST(MathQuat, SlerpAndLerpTakeTheShorterWay) {
   EXPECT_TRUE(SameRotation(Quat::Slerp(Quat::Identity(), negated, 0.5f), Quat::Euler(0, 45, 0)));
   EXPECT_TRUE(SameRotation(Quat::Lerp(Quat::Identity(), negated, 0.5f), Quat::Euler(0, 45, 0)));
   // 350 degrees one way is 10 the other.
-  EXPECT_TRUE(SameRotation(Quat::Slerp(Quat::Identity(), Quat::Euler(0, 350, 0), 0.5f), Quat::Euler(0, -5, 0)));
+  EXPECT_TRUE(
+      SameRotation(Quat::Slerp(Quat::Identity(), Quat::Euler(0, 350, 0), 0.5f), Quat::Euler(0, -5, 0)));
 }
 
 TEST(MathQuat, LookRotationTurnsForwardOntoTheDirection) {
-  const Vec3 directions[] = {{0, 0, 1}, {1, 0, 0}, {0, 0, -1}, {1, 2, 3}, {-4, -1, 0.5f}, {0, 1, 0}, {0, -3, 0}};
+  const Vec3 directions[] = {{0, 0, 1},      {1, 0, 0}, {0, 0, -1}, {1, 2, 3},
+                             {-4, -1, 0.5f}, {0, 1, 0}, {0, -3, 0}};
   for (const Vec3& direction : directions) {
     SCOPED_TRACE(direction.ToString());
     const Quat q = Quat::LookRotation(direction);
@@ -139,7 +145,7 @@ TEST(MathQuat, FromToRotationIncludingOppositeDirections) {
     Vec3 from;
     Vec3 to;
   };
-  const Case cases[] = {{{1, 0, 0}, {0, 1, 0}}, {{0, 0, 2}, {3, 0, 0}},  {{1, 2, 3}, {-2, 0.5f, 1}},
+  const Case cases[] = {{{1, 0, 0}, {0, 1, 0}},  {{0, 0, 2}, {3, 0, 0}},  {{1, 2, 3}, {-2, 0.5f, 1}},
                         {{1, 0, 0}, {-1, 0, 0}}, {{0, 0, 1}, {0, 0, -5}}, {{0, 1, 0}, {0, -1, 0}},
                         {{1, 1, 1}, {1, 1, 1}}};
   for (const Case& c : cases) {

@@ -1,11 +1,11 @@
-#include "platform/engine/math/Random.h"
-
 #include <gtest/gtest.h>
 
 #include <array>
 #include <cstdint>
 #include <limits>
 #include <vector>
+
+#include "platform/engine/math/Random.h"
 
 namespace engine::test {
 namespace {
@@ -45,7 +45,8 @@ TEST(MathRandom, StateCanBeSavedAndRestored) {
 TEST(MathRandom, SequenceIsFixedAcrossBuilds) {
   // Recorded from this implementation; a change here changes every seeded run.
   Random random(42);
-  EXPECT_EQ(Draw(random, 4), (std::vector<std::uint32_t>{0x69e85a2au, 0xf843fad0u, 0x0105185fu, 0x8a1f1ea6u}));
+  EXPECT_EQ(Draw(random, 4),
+            (std::vector<std::uint32_t>{0x69e85a2au, 0xf843fad0u, 0x0105185fu, 0x8a1f1ea6u}));
   random.Seed(42);
   EXPECT_EQ(random.Range(0, 100), 41);
   EXPECT_EQ(random.Range(-5, 5), 4);

@@ -1,7 +1,6 @@
-#include "platform/engine/math/Rect.h"
-
 #include <gtest/gtest.h>
 
+#include "platform/engine/math/Rect.h"
 #include "tests/platform/engine/math/MathExpect.h"
 
 namespace engine::test {
@@ -35,8 +34,8 @@ TEST(MathRect, ContainsIncludesTheMinimumEdgesOnly) {
     Vec2 point;
     bool inside;
   };
-  const Case cases[] = {{{0, 0}, true},  {{1, 0.5f}, true},  {{2, 0.5f}, false}, {{1, 1}, false},
-                        {{-0.01f, 0.5f}, false}, {{1.99f, 0.99f}, true}};
+  const Case cases[] = {{{0, 0}, true},  {{1, 0.5f}, true},       {{2, 0.5f}, false},
+                        {{1, 1}, false}, {{-0.01f, 0.5f}, false}, {{1.99f, 0.99f}, true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.point.ToString());
     EXPECT_EQ(r.Contains(c.point), c.inside);

@@ -1,6 +1,7 @@
 // Texts of the math types as they appear in logs.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <sstream>
 #include <string>
 
@@ -8,6 +9,7 @@
 #include "platform/engine/math/Color.h"
 #include "platform/engine/math/Color32.h"
 #include "platform/engine/math/Mat4.h"
+#include "platform/engine/math/Mathf.h"
 #include "platform/engine/math/Quat.h"
 #include "platform/engine/math/Rect.h"
 #include "platform/engine/math/Vec2.h"
@@ -34,7 +36,8 @@ TEST(MathToString, FixedDecimalsPerType) {
       {Vec2Int(-3, 4).ToString(), "(-3, 4)"},
       {Vec3Int(1, 2, -3).ToString(), "(1, 2, -3)"},
       {Rect(1, 2, 3, 4).ToString(), "(x:1.00, y:2.00, width:3.00, height:4.00)"},
-      {Bounds(Vec3(1, 2, 3), Vec3(2, 2, 2)).ToString(), "Center: (1.00, 2.00, 3.00), Extents: (1.00, 1.00, 1.00)"},
+      {Bounds(Vec3(1, 2, 3), Vec3(2, 2, 2)).ToString(),
+       "Center: (1.00, 2.00, 3.00), Extents: (1.00, 1.00, 1.00)"},
       {Mat4::Translate({1, 2, 3}).ToString(),
        "1.00000\t0.00000\t0.00000\t1.00000\n0.00000\t1.00000\t0.00000\t2.00000\n"
        "0.00000\t0.00000\t1.00000\t3.00000\n0.00000\t0.00000\t0.00000\t1.00000\n"},

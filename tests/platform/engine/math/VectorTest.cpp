@@ -30,8 +30,8 @@ struct NormalizeCase {
 
 TEST(MathVec3, NormalizeTurnsNearZeroIntoZero) {
   const NormalizeCase cases[] = {
-      {{0, 0, 0}, {0, 0, 0}},       {{1e-6f, 0, 0}, {0, 0, 0}},  {{0, 1e-5f, 0}, {0, 0, 0}},
-      {{0, 0, 2e-5f}, {0, 0, 1}},   {{3, 4, 0}, {0.6f, 0.8f, 0}}, {{-2, 0, 0}, {-1, 0, 0}},
+      {{0, 0, 0}, {0, 0, 0}},     {{1e-6f, 0, 0}, {0, 0, 0}},   {{0, 1e-5f, 0}, {0, 0, 0}},
+      {{0, 0, 2e-5f}, {0, 0, 1}}, {{3, 4, 0}, {0.6f, 0.8f, 0}}, {{-2, 0, 0}, {-1, 0, 0}},
   };
   for (const NormalizeCase& c : cases) {
     SCOPED_TRACE(c.input.ToString());

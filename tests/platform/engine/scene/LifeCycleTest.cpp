@@ -3,6 +3,7 @@
 
 #include <functional>
 #include <map>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "platform/engine/scene/Node.h"
 #include "platform/engine/scene/SceneManager.h"
 #include "platform/engine/scene/Transform.h"
+#include "tests/platform/engine/scene/RecordedEngineTest.h"
 #include "tests/platform/engine/scene/RecordingBehaviour.h"
 #include "tests/support/HeadlessEngine.h"
 
@@ -27,9 +29,9 @@ using testsupport::HookRecorder;
 constexpr double kDt = 0.02;
 
 // "0: T.Cr T.En 1: T.St" gives {"0: T.Cr", "0: T.En", "1: T.St"}.
-std::vector<std::string> Timeline(const std::string& spec) {
+std::vector<std::string> Timeline(const std::string& text) {
   std::vector<std::string> out;
-  std::istringstream in(spec);
+  std::istringstream in(text);
   std::string token;
   std::string frame = "0";
   while (in >> token) {
@@ -47,7 +49,7 @@ Routine Endless() {
 }
 
 struct World {
-  HookRecorder rec;
+  HookRecorder rec;  // outlives the engine: World sits in a base before the engine's
   std::map<std::string, Node*> nodes;
   std::map<std::string, Ref<RecordingBehaviour>> parts;
   RoutineHandle routine;
@@ -74,6 +76,8 @@ struct LifeCase {
   std::string expected;
   std::function<void(World&)> check;
 };
+
+void PrintTo(const LifeCase& c, std::ostream* os) { *os << c.name; }
 
 std::vector<LifeCase> LifeCases() {
   return {
@@ -238,11 +242,16 @@ std::vector<LifeCase> LifeCases() {
   };
 }
 
-class LifeCycleTable : public testsupport::HeadlessEngineTest, public ::testing::WithParamInterface<LifeCase> {};
+struct WorldHolder {
+  World w;
+};
+
+class LifeCycleTable : public WorldHolder,
+                       public testsupport::HeadlessEngineTest,
+                       public ::testing::WithParamInterface<LifeCase> {};
 
 TEST_P(LifeCycleTable, HooksRunInOrder) {
   const LifeCase& c = GetParam();
-  World w;
   c.setup(w);
   for (int frame = 1; frame <= c.frames; ++frame) {
     auto it = c.before.find(frame);
@@ -261,10 +270,9 @@ class Thrower : public Cloneable<Thrower, Behaviour> {
   void OnFrame() override { throw Error("boom"); }
 };
 
-using LifeCycle = testsupport::HeadlessEngineTest;
+using LifeCycle = enginetest::RecordedEngineTest;
 
 TEST_F(LifeCycle, ThrowingHookIsLoggedWithTypeAndHookAndThePassGoesOn) {
-  HookRecorder rec;
   Node* n = Node::Create("n");
   n->AddComponent<Thrower>();
   n->AddComponent<RecordingBehaviour>(&rec, "B");
@@ -280,9 +288,9 @@ TEST_F(LifeCycle, ThrowingHookIsLoggedWithTypeAndHookAndThePassGoesOn) {
 
 struct DelayCase {
   const char* name;
-  int callBeforeFrame;  // Destroy(node, 0.5) is called before this frame (dt 0.25)
+  int callBeforeFrame;  // Destroy(node, 0.5) is called before this frame of the case (dt 0.25)
   double timeScale;
-  long long destroyedIn;
+  long long destroyedIn;  // frame of the case
 };
 
 TEST_F(LifeCycle, DelayedDestroyWaitsForTheFrameInWhichTheScaledDelayRanOut) {
@@ -293,41 +301,101 @@ TEST_F(LifeCycle, DelayedDestroyWaitsForTheFrameInWhichTheScaledDelayRanOut) {
   };
   for (const DelayCase& c : cases) {
     SCOPED_TRACE(c.name);
-    HookRecorder rec;
+    rec.Clear();
     Node* n = Node::Create("n");
     Ref<RecordingBehaviour> b = n->AddComponent<RecordingBehaviour>(&rec, "T");
+    Node* watcher = Node::Create("watcher");
+    watcher->AddComponent<RecordingBehaviour>(nullptr, "W")->react = [&](RecordingBehaviour&, const std::string& hook) {
+      if (hook == "Af" && b) rec.Note("alive");
+    };
     Time::SetTimeScale(c.timeScale);
-    long long frameGone = 0;
-    for (int frame = 1; frame <= 8 && frameGone == 0; ++frame) {
+    const long long start = Frame();
+    long long gone = 0;
+    for (int frame = 1; frame <= 8 && gone == 0; ++frame) {
       if (frame == c.callBeforeFrame) Destroy(n, 0.5);
       Step(0.25);
-      if (!b) frameGone = Frame();
+      if (!b) gone = Frame() - start;
     }
-    EXPECT_EQ(frameGone, c.destroyedIn);
-    // Alive through the frame's hooks, gone at its destroy pass.
-    EXPECT_TRUE(rec.Contains(std::to_string(c.destroyedIn) + ": T.Af")) << rec.Dump();
+    EXPECT_EQ(gone, c.destroyedIn);
+    // Its Ref reads non-null through the frame's hooks; it goes at that frame's destroy pass.
+    const std::string last = std::to_string(start + c.destroyedIn);
+    EXPECT_TRUE(rec.Contains(last + ": alive")) << rec.Dump();
+    EXPECT_TRUE(rec.Contains(last + ": T.De")) << rec.Dump();
     EXPECT_EQ(rec.Of("T").back(), "De");
+    DestroyImmediate(watcher);
     Time::SetTimeScale(1.0);
   }
 }
 
 TEST_F(LifeCycle, SecondDestroyIsANoOp) {
-  const std::vector<std::pair<double, double>> delays = {{0.0, 0.0}, {0.5, 0.5}, {0.25, 1.0}};
-  for (auto [first, second] : delays) {
-    SCOPED_TRACE(testing::Message() << first << " then " << second);
-    HookRecorder rec;
+  struct Case {
+    double first;
+    double second;
+    long long destroyedIn;
+  };
+  const std::vector<Case> cases = {{0.0, 0.0, 1}, {0.5, 0.5, 2}, {0.25, 1.0, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.first << " then " << c.second);
+    rec.Clear();
     Node* n = Node::Create("n");
     Ref<RecordingBehaviour> b = n->AddComponent<RecordingBehaviour>(&rec, "T");
     const long long start = Frame();
-    Destroy(n, first);
-    Destroy(n, second);
-    Destroy(b.Get(), second);
+    Destroy(n, c.first);
+    Destroy(n, c.second);
+    Destroy(b.Get(), c.second);
     StepFrames(6, 0.25);
     EXPECT_FALSE(b);
     const auto hooks = rec.Of("T", true);
-    EXPECT_EQ(std::count(hooks.begin(), hooks.end(), "f" + std::to_string(start + 1 + static_cast<long long>(first / 0.25)) + ":De"), 1)
+    EXPECT_EQ(std::count(hooks.begin(), hooks.end(), "f" + std::to_string(start + c.destroyedIn) + ":De"), 1)
         << rec.Dump();
+    EXPECT_EQ(std::count(hooks.begin(), hooks.end(), "f" + std::to_string(start + c.destroyedIn) + ":Di"), 1);
     EXPECT_EQ(rec.Of("T").back(), "De");
+  }
+}
+
+Routine DestroysItsHostsNode(RecordingBehaviour* host, HookRecorder* rec) {
+  DestroyImmediate(&host->GetNode());
+  rec->Note("after " + host->Who());
+  co_return;
+}
+
+TEST_F(LifeCycle, HookThatDestroysItsOwnNodeAtOnceOutsideAFrameIsSafe) {
+  struct Case {
+    const char* name;
+    const char* hook;                                   // the hook that destroys its node, if any
+    std::function<void(RecordingBehaviour&)> trigger;  // what calls it, between frames
+  };
+  const std::vector<Case> cases = {
+      {"OnDisable from SetEnabled", "Di", [](RecordingBehaviour& b) { b.SetEnabled(false); }},
+      {"OnEnable from SetEnabled", "En",
+       [](RecordingBehaviour& b) {
+         b.SetEnabled(false);
+         b.SetEnabled(true);
+       }},
+      {"OnDisable from DestroyImmediate of the component", "Di", [](RecordingBehaviour& b) { DestroyImmediate(&b); }},
+      {"OnDisable from DestroyImmediate of the node", "Di",
+       [](RecordingBehaviour& b) { DestroyImmediate(&b.GetNode()); }},
+      {"first step of a routine", "",
+       [this](RecordingBehaviour& b) { b.StartRoutine(DestroysItsHostsNode(&b, &rec)); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    rec.Clear();
+    Node* n = Node::Create("n");
+    Ref<Node> node = n;
+    RecordingBehaviour* b = n->AddComponent<RecordingBehaviour>(&rec, "T");
+    Step(kDt);
+    const std::string hook = c.hook;
+    b->react = [this, hook](RecordingBehaviour& self, const std::string& h) {
+      if (h != hook || hook.empty()) return;
+      DestroyImmediate(&self.GetNode());
+      rec.Note("after " + self.Who());  // the hook may still read its own object
+    };
+    c.trigger(*b);
+    EXPECT_FALSE(node);
+    const auto hooks = rec.Of("T");
+    EXPECT_EQ(std::count(hooks.begin(), hooks.end(), "De"), 1) << rec.Dump();
+    EXPECT_TRUE(rec.Contains(std::to_string(Frame()) + ": after T")) << rec.Dump();
   }
 }
 
@@ -346,13 +414,12 @@ TEST_F(LifeCycle, DestroyingATransformLogsAndDoesNothing) {
 }
 
 TEST_F(LifeCycle, ChangesDuringAPassAreSafe) {
-  HookRecorder rec;
   Node* a = Node::Create("a");
   Node* later = Node::Create("later");
   Node* gone = Node::Create("gone");
   Node* sleeper = Node::Create("sleeper");
   sleeper->SetActive(false);
-  sleeper->AddComponent<RecordingBehaviour>(&rec, "S");
+  sleeper->AddComponent<RecordingBehaviour>(&rec, "S", 1);
   Ref<RecordingBehaviour> queued = later->AddComponent<RecordingBehaviour>(&rec, "Q", 5);
   Ref<RecordingBehaviour> immediate = gone->AddComponent<RecordingBehaviour>(&rec, "I", 5);
   later->AddComponent<RecordingBehaviour>(&rec, "Z", 10);
@@ -366,17 +433,16 @@ TEST_F(LifeCycle, ChangesDuringAPassAreSafe) {
 
   StepFrames(3, kDt);
 
-  const auto frame2 = rec.Frame(2);
-  // Q is queued: no more frame hooks; I is gone at once; S and N start in the after-frame phase.
-  EXPECT_EQ(frame2, (std::vector<std::string>{"Q.Ph", "I.Ph", "A.Ph", "Z.Ph", "A.Fr", "Q.Di", "Q.De", "I.Di",
-                                              "I.De", "S.Cr", "S.En", "N.Cr", "N.En", "Z.Fr", "N.St", "S.St",
-                                              "N.Af", "A.Af", "S.Af", "Z.Af"}))
+  // Q is queued: no more frame hooks, gone at the destroy pass; I is gone at once; S and N start in the
+  // after-frame phase.
+  EXPECT_EQ(rec.Lines(), Timeline("0: Q.Cr Q.En I.Cr I.En Z.Cr Z.En A.Cr A.En "
+                                  "1: A.St Q.St I.St Z.St A.Ph Q.Ph I.Ph Z.Ph A.Fr Q.Fr I.Fr Z.Fr A.Af Q.Af I.Af Z.Af "
+                                  "2: A.Ph Q.Ph I.Ph Z.Ph A.Fr I.Di I.De S.Cr S.En N.Cr N.En Z.Fr N.St S.St "
+                                  "N.Af A.Af S.Af Z.Af Q.Di Q.De "
+                                  "3: N.Ph A.Ph S.Ph Z.Ph N.Fr A.Fr S.Fr Z.Fr N.Af A.Af S.Af Z.Af"))
       << rec.Dump();
   EXPECT_FALSE(queued);
   EXPECT_FALSE(immediate);
-  EXPECT_EQ(rec.Frame(3), (std::vector<std::string>{"N.Ph", "A.Ph", "S.Ph", "Z.Ph", "N.Fr", "A.Fr", "S.Fr", "Z.Fr",
-                                                     "N.Af", "A.Af", "S.Af", "Z.Af"}))
-      << rec.Dump();
 }
 
 }  // namespace

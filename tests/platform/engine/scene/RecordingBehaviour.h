@@ -1,6 +1,7 @@
 #pragma once
 // A behaviour that writes each life-cycle hook to a HookRecorder as a short code (Cr En St Ph Fr Af Di
-// De, plus Fo0/Fo1 for focus) and then calls an optional reaction, so a test can act from inside a hook.
+// De; Fo0/Fo1 focus, Pa0/Pa1 pause, Qu quit) and then calls an optional reaction, so a test can act
+// from inside a hook.
 #include <functional>
 #include <string>
 #include <utility>
@@ -31,6 +32,8 @@ class RecordingBehaviour : public engine::Cloneable<RecordingBehaviour, engine::
   void OnDisable() override { Hit("Di"); }
   void OnDestroyed() override { Hit("De"); }
   void OnFocus(bool focused) override { Hit(focused ? "Fo1" : "Fo0"); }
+  void OnPause(bool paused) override { Hit(paused ? "Pa1" : "Pa0"); }
+  void OnQuit() override { Hit("Qu"); }
 
  private:
   void Hit(const std::string& hook) {

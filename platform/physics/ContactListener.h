@@ -1,0 +1,20 @@
+#pragma once
+// Implemented by components that want the physics events of the colliders on their node, or of the
+// colliders below their node's rigid body. Trigger pairs: begin in the first step that overlaps, stay in
+// every later step that still overlaps, end in the first step that no longer does. Contact pairs (two
+// solid colliders, one on a dynamic body): OnContactBegin when the shapes first touch.
+namespace physics {
+
+class Collider;
+struct Contact;
+
+class ContactListener {
+ public:
+  virtual ~ContactListener() = default;
+  virtual void OnTriggerBegin(Collider& /*other*/) {}
+  virtual void OnTriggerStay(Collider& /*other*/) {}
+  virtual void OnTriggerEnd(Collider& /*other*/) {}
+  virtual void OnContactBegin(const Contact& /*contact*/) {}
+};
+
+}  // namespace physics

@@ -1,0 +1,7 @@
+#pragma once
+// Whether an overlap query returns trigger colliders.
+namespace physics {
+
+enum class QueryTriggers { Include, Ignore };
+
+}  // namespace physics

@@ -1,0 +1,21 @@
+#pragma once
+// Codec of an int32 member: the store int.
+#include <cstdint>
+#include <string>
+
+#include "systems/persistence/IPrefsProvider.h"
+
+namespace systems {
+
+struct IntFieldHandler {
+  using Value = std::int32_t;
+  static void Write(IPrefsProvider& provider, const std::string& key, std::int32_t value) {
+    provider.SetInt(key, value);
+  }
+  static bool Read(IPrefsProvider& provider, const std::string& key, std::int32_t& out, std::string& /*error*/) {
+    out = provider.GetInt(key, 0);
+    return true;
+  }
+};
+
+}  // namespace systems

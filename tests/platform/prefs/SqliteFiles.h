@@ -1,0 +1,19 @@
+#pragma once
+// Builders of store files for the open tests: good ones through the store, damaged or foreign ones
+// straight through SQLite.
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace prefstest {
+
+std::string ReadBytes(const std::filesystem::path& file);
+void WriteBytes(const std::filesystem::path& file, const std::string& bytes);
+// A store file in `folder` holding `keys` string entries of about `valueSize` bytes each.
+void MakeGoodStore(const std::filesystem::path& folder, int keys, std::size_t valueSize = 16);
+// Runs each statement on a new database file (no store involved).
+void MakeRawDatabase(const std::filesystem::path& file, const std::vector<std::string>& statements);
+// The names of the folder's entries that start with `prefix`, sorted.
+std::vector<std::string> FilesStartingWith(const std::filesystem::path& folder, const std::string& prefix);
+
+}  // namespace prefstest
