@@ -16,13 +16,15 @@ void DemoGamePlayData::OnGameValueReset() {
 
 engine::Routine DemoGamePlayData::OnEnterGame() {
   engine::Log::Info("demo: entering the match");
-  co_await engine::Sleep(entrySeconds);
+  engine::Routine wait = engine::Sleep(entrySeconds);
+  co_await wait;
   engine::Log::Info("demo: count-down over");
 }
 
 engine::Routine DemoGamePlayData::GamePlay() {
   engine::Log::Info("demo: playing");
-  co_await engine::Sleep(playSeconds);
+  engine::Routine wait = engine::Sleep(playSeconds);
+  co_await wait;
   engine::Log::Info("demo: the song has ended");
   if (gamePlayController() != nullptr) gamePlayController()->SuccessGamePlay();
 }
@@ -41,7 +43,8 @@ void DemoGamePlayData::OnGameLose() {
 
 engine::Routine DemoGamePlayData::GameResult() {
   engine::Log::Info("demo: showing the result");
-  co_await engine::Sleep(resultSeconds);
+  engine::Routine wait = engine::Sleep(resultSeconds);
+  co_await wait;
 }
 
 void DemoGamePlayData::OnGameEnd() {

@@ -36,6 +36,9 @@ namespace detail {
 template <class W>
 Routine PollKeepWaiting(W* waiter);
 
+template <class U>
+struct TaskAwaiter;
+
 // Records the wait in the chain's context and hands control back to the scheduler.
 struct WaitAwaiter {
   WaitRequest request;
@@ -79,13 +82,14 @@ struct PromiseBase {
     return WaitAwaiter{request};
   }
 
+  // Tasks are awaited through a pointer-holding awaiter: g++ 12 copies an awaiter returned by reference.
   template <class U>
-  Task<U>&& await_transform(Task<U>&& task) noexcept {
-    return std::move(task);
+  TaskAwaiter<U> await_transform(Task<U>&& task) noexcept {
+    return TaskAwaiter<U>{&task};
   }
   template <class U>
-  Task<U>& await_transform(Task<U>& task) noexcept {
-    return task;
+  TaskAwaiter<U> await_transform(Task<U>& task) noexcept {
+    return TaskAwaiter<U>{&task};
   }
 
   template <KeepWaitingObject W>
@@ -187,6 +191,17 @@ Task<T> Promise<T>::get_return_object() noexcept {
 inline Task<void> Promise<void>::get_return_object() noexcept {
   return Task<void>(std::coroutine_handle<Promise<void>>::from_promise(*this));
 }
+
+template <class U>
+struct TaskAwaiter {
+  Task<U>* task;
+  bool await_ready() const noexcept { return task->await_ready(); }
+  template <class P>
+  std::coroutine_handle<> await_suspend(std::coroutine_handle<P> parent) noexcept {
+    return task->await_suspend(parent);
+  }
+  U await_resume() { return task->await_resume(); }
+};
 
 template <class W>
 Routine PollKeepWaiting(W* waiter) {
