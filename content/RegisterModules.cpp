@@ -3,7 +3,10 @@
 #include <memory>
 
 #include "platform/engine/loop/Engine.h"
+#include "platform/physics/PhysicsModule.h"
 #include "platform/prefs/PrefsModule.h"
+#include "platform/render/frame/ParticleModule.h"
+#include "platform/render/frame/RenderModule.h"
 
 namespace content {
 
@@ -11,6 +14,9 @@ void RegisterModules(engine::Engine& engine) {
   // The packages register here as they land, in this order:
   // prefs, audio, network, physics, tweens, particles, camera rig, UI, renderer.
   engine.AddModule(std::make_unique<prefs::PrefsModule>());
+  engine.AddModule(std::make_unique<physics::PhysicsModule>());
+  engine.AddModule(std::make_unique<render::ParticleModule>());
+  engine.AddModule(std::make_unique<render::RenderModule>());
 }
 
 }  // namespace content

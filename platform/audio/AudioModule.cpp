@@ -11,9 +11,9 @@ AudioModule::AudioModule(std::unique_ptr<AudioBackend> backend) : backend_(std::
   if (!backend_) backend_ = std::make_unique<NullAudioBackend>();
 }
 
-std::unique_ptr<AudioModule> AudioModule::Create(bool wantDevice) {
+std::unique_ptr<AudioModule> AudioModule::Create(bool wantDevice, const std::string& driver) {
   std::unique_ptr<AudioBackend> backend;
-  if (wantDevice) backend = SdlAudioBackend::Open();
+  if (wantDevice) backend = SdlAudioBackend::Open(driver);
   return std::make_unique<AudioModule>(std::move(backend));
 }
 

@@ -3,6 +3,7 @@
 // before physics, and it owns the back end (SDL2 for the window build, null for headless runs and
 // tests).
 #include <memory>
+#include <string>
 
 #include "platform/audio/AudioBackend.h"
 #include "platform/engine/loop/EngineModule.h"
@@ -12,8 +13,9 @@ namespace audio {
 class AudioModule : public engine::EngineModule {
  public:
   explicit AudioModule(std::unique_ptr<AudioBackend> backend);
-  // SDL2 when a device is wanted and opens, null otherwise (with a warning when the device fails).
-  static std::unique_ptr<AudioModule> Create(bool wantDevice);
+  // SDL2 when a device is wanted and opens, null otherwise (with a warning when the device fails). An
+  // empty driver lets SDL choose.
+  static std::unique_ptr<AudioModule> Create(bool wantDevice, const std::string& driver = "");
 
   const char* ModuleName() const override { return "audio"; }
   void OnRegistered(engine::Engine& engine) override;

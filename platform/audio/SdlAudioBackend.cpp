@@ -2,8 +2,6 @@
 
 #include <SDL.h>
 
-#include <cmath>
-
 #include "platform/engine/core/Log.h"
 
 namespace audio {
@@ -55,11 +53,7 @@ bool SdlAudioBackend::Queue(const float* samples, std::size_t frames) {
 }
 
 void SdlAudioBackend::Render(double unscaledDeltaTime, std::span<const MixVoice> voices) {
-  if (!(unscaledDeltaTime > 0.0)) return;
-  const double exact = unscaledDeltaTime * kRate + carry_;
-  const double whole = std::floor(exact);
-  carry_ = exact - whole;
-  const auto frames = static_cast<std::size_t>(whole);
+  const std::size_t frames = clock_.FramesFor(unscaledDeltaTime);
   if (frames == 0) return;
 
   const std::uint32_t queued = QueuedBytes();

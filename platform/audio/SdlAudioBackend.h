@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/audio/AudioBackend.h"
+#include "platform/audio/AudioBlockClock.h"
 #include "platform/audio/AudioMixRenderer.h"
 
 namespace audio {
@@ -41,7 +42,7 @@ class SdlAudioBackend : public AudioBackend {
   bool Queue(const float* samples, std::size_t frames);
 
   std::uint32_t device_;
-  double carry_ = 0.0;
+  AudioBlockClock clock_{kRate};
   AudioMixRenderer renderer_;
   std::vector<float> block_;
   std::int64_t framesQueued_ = 0;

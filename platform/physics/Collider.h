@@ -11,6 +11,7 @@ namespace physics {
 
 class RigidBody;
 struct ColliderRecord;
+class WorldState;
 
 class Collider : public engine::Behaviour {
  public:
@@ -45,6 +46,7 @@ class Collider : public engine::Behaviour {
   PhysicsMaterial material_;
   engine::Vec3 center_;
   ColliderRecord* record_ = nullptr;  // set while the world knows this collider
+  WorldState* world_ = nullptr;
 };
 
 }  // namespace physics

@@ -13,6 +13,7 @@
 namespace physics {
 
 struct BodyRecord;
+class WorldState;
 
 class RigidBody : public engine::Cloneable<RigidBody, engine::Behaviour> {
  public:
@@ -70,6 +71,7 @@ class RigidBody : public engine::Cloneable<RigidBody, engine::Behaviour> {
   engine::Vec3 angularVelocity_;
   std::array<engine::Vec3, 4> pending_{};  // summed per ForceMode
   BodyRecord* record_ = nullptr;           // set while the world knows this body
+  WorldState* world_ = nullptr;
 };
 
 }  // namespace physics

@@ -48,6 +48,12 @@ void TweenState::Rewind() {
   playing = false;
 }
 
+bool TweenState::TargetGone() const {
+  if (!hasTarget) return false;
+  const engine::Object* object = target.Get();
+  return object == nullptr || object->IsDestroyQueued();
+}
+
 float TweenState::EaseAt(float x) const {
   if (customEase) return customEase(x);
   return Easing::Evaluate(ease, x);

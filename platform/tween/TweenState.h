@@ -62,7 +62,8 @@ class TweenState {
   void Restart(bool includeDelay);
   void Rewind();
 
-  bool TargetGone() const { return hasTarget && !target; }
+  // Its bound object is destroyed or queued for destruction.
+  bool TargetGone() const;
   float EaseAt(float x) const;
   // Delay plus every loop; infinite for endless loops.
   double FullLength() const;

@@ -5,6 +5,7 @@
 #include <type_traits>
 #include <utility>
 
+#include "platform/tween/Tween.h"
 #include "platform/tween/TweenManager.h"
 #include "platform/tween/Tweener.h"
 #include "platform/tween/ValueTweenState.h"

@@ -20,11 +20,15 @@ struct BodyRecord {
   bool registered = true;
 
   std::vector<ColliderRecord*> colliders;  // attached, in id order
+  // A body with one solid collider simulates that collider's own shape, with the body's frame at its
+  // centre (the back end sweeps only convex shapes); otherwise the compound of all of them.
   std::unique_ptr<btCompoundShape> compound;
   std::unique_ptr<btRigidBody> rigid;
+  btTransform offset = btTransform::getIdentity();         // the simulated frame in the node's frame
+  btTransform offsetInverse = btTransform::getIdentity();
   bool inWorld = false;
   bool kinematic = false;
-  bool compoundDirty = true;
+  bool shapeDirty = true;
   int group = 0;
   int mask = 0;
   float builtMass = 0.0f;

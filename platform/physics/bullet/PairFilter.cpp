@@ -27,17 +27,17 @@ bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadphase
 bool PairFilter::Allows(const btCollisionObject& a, const btCollisionObject& b) const {
   const ObjectKind ka = KindOf(a);
   const ObjectKind kb = KindOf(b);
-  if (ka == ObjectKind::Compound && kb == ObjectKind::Compound) {
+  if (ka == ObjectKind::Body && kb == ObjectKind::Body) {
     const BodyRecord& x = BodyOf(a);
     const BodyRecord& y = BodyOf(b);
     if (!IsDynamic(&x) && !IsDynamic(&y)) return false;
     // group holds the layers of a body's solid colliders, mask the layers they meet.
     return (x.group & y.mask) != 0;
   }
-  if (ka == ObjectKind::Compound || kb == ObjectKind::Compound) {
-    const BodyRecord& body = BodyOf(ka == ObjectKind::Compound ? a : b);
-    const ColliderRecord& other = ColliderOf(ka == ObjectKind::Compound ? b : a);
-    // A compound answers only static solid colliders; twins carry the events.
+  if (ka == ObjectKind::Body || kb == ObjectKind::Body) {
+    const BodyRecord& body = BodyOf(ka == ObjectKind::Body ? a : b);
+    const ColliderRecord& other = ColliderOf(ka == ObjectKind::Body ? b : a);
+    // A body's simulated object answers only static solid colliders; twins carry the events.
     if (other.body != nullptr || other.trigger || body.kinematic) return false;
     return (body.mask >> other.layer & 1) != 0;
   }

@@ -1,7 +1,7 @@
 #pragma once
 // Decides which collision objects may pair: the layer matrix, "a body on at least one side", no pairs
 // inside one body, no solid pairs without a dynamic body, and the split between event objects (which
-// give the events) and compounds (which give the contact response).
+// give the events) and the bodies' simulated objects (which give the contact response).
 #include "platform/physics/LayerMatrix.h"
 #include "platform/physics/bullet/Bullet.h"
 

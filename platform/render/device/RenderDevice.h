@@ -14,6 +14,7 @@
 namespace render {
 
 class ComputeProgram;
+class RenderWorld;
 class RenderTarget;
 class StructuredBuffer;
 class Texture;
@@ -69,6 +70,12 @@ class RenderDevice {
   virtual void PullToCpu(RenderTarget& /*target*/) {}
   virtual void PushToGpu(RenderTarget& /*target*/) {}
   virtual void PullToCpu(StructuredBuffer& /*buffer*/) {}
+
+  // The world whose globals, lighting and clocks draws read; set when the world takes the device.
+  void SetWorld(const RenderWorld* world) { world_ = world; }
+
+ protected:
+  const RenderWorld* world_ = nullptr;
 
  private:
   std::uint64_t id_;

@@ -47,18 +47,25 @@ std::vector<T*> Live(const std::vector<engine::Ref<T>>& list) {
 
 }  // namespace
 
-RenderWorld::RenderWorld() : device_(std::make_unique<NullDevice>()) { LatchScreenSize(); }
+RenderWorld::RenderWorld() : device_(std::make_unique<NullDevice>()) {
+  device_->SetWorld(this);
+  LatchScreenSize();
+}
 
 RenderWorld::~RenderWorld() = default;
 
-RenderWorld& RenderWorld::Current() { return Local().Get(engine::CurrentEngine()); }
+RenderWorld& RenderWorld::Current() { return Of(engine::CurrentEngine()); }
 
 RenderWorld* RenderWorld::CurrentOrNull() {
   engine::Engine* e = engine::CurrentEngineOrNull();
-  return e != nullptr ? &Local().Get(*e) : nullptr;
+  return e != nullptr ? &Of(*e) : nullptr;
 }
 
-RenderWorld& RenderWorld::Of(engine::Engine& engine) { return Local().Get(engine); }
+RenderWorld& RenderWorld::Of(engine::Engine& engine) {
+  RenderWorld& world = Local().Get(engine);
+  world.engine_ = &engine;
+  return world;
+}
 
 RenderWorld& RenderWorld::For(const engine::Object& object) {
   if (object.OwnerEngine() != nullptr) return Of(*object.OwnerEngine());
@@ -68,6 +75,7 @@ RenderWorld& RenderWorld::For(const engine::Object& object) {
 void RenderWorld::UseDevice(std::unique_ptr<RenderDevice> device) {
   if (device == nullptr) device = std::make_unique<NullDevice>();
   device_ = std::move(device);
+  device_->SetWorld(this);
   LatchScreenSize();
 }
 

@@ -53,6 +53,9 @@ class RenderWorld {
   engine::Vec2Int ScreenSize() const { return screen_; }
   void LatchScreenSize() { screen_ = device_->ScreenSize(); }
 
+  // The engine this world belongs to (null until it is first asked for by engine).
+  engine::Engine* OwnerEngine() const { return engine_; }
+
   ShaderValues globals;
   std::shared_ptr<RenderTarget> currentTarget;
   Lighting lighting;
@@ -86,6 +89,7 @@ class RenderWorld {
 
  private:
   std::unique_ptr<RenderDevice> device_;
+  engine::Engine* engine_ = nullptr;
   engine::Vec2Int screen_;
   std::vector<engine::Ref<Camera>> cameras_;
   std::vector<engine::Ref<Renderer>> renderers_;

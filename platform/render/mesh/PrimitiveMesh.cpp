@@ -136,8 +136,8 @@ std::shared_ptr<Mesh> Cylinder() {
 std::shared_ptr<Mesh> Capsule() {
   // Two hemispheres of radius 0.5 joined by a cylinder from y = -0.5 to 0.5: v runs over the 2 units.
   Builder b;
-  const int half = kRings / 2;
-  b.Grid(kSegments, kRings + 1, [half](float u, float v, Vec3& p, Vec3& n) {
+  constexpr int half = kRings / 2;
+  b.Grid(kSegments, kRings + 1, [](float u, float v, Vec3& p, Vec3& n) {
     const int row = static_cast<int>(std::lround(v * static_cast<float>(kRings + 1)));
     const bool upper = row > half;
     const int sphereRow = upper ? row - 1 : row;

@@ -115,7 +115,7 @@ engine::Ray Camera::ScreenPointToRay(engine::Vec2 screen) const {
   return {origin, origin - GetTransform().Position()};
 }
 
-void Camera::Render() { last_ = RenderWorld::Current().RenderCamera(*this); }
+void Camera::Render() { last_ = RenderWorld::For(*this).RenderCamera(*this); }
 
 void Camera::OnEnable() { RenderWorld::For(*this).Add(*this); }
 

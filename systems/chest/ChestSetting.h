@@ -1,0 +1,27 @@
+#pragma once
+// One chest of the store (editor data). Its terms are "Chest/" + nameKey and "Chest/" + descriptionKey.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "systems/chest/ChestPrize.h"
+#include "systems/data/AssetRefs.h"
+#include "systems/enums/CurrencyType.h"
+
+namespace systems {
+
+struct ChestSetting {
+  std::string Id;
+  std::string chestSpriteIndex;
+  std::string nameKey;
+  std::string descriptionKey;
+  std::string subNameKey;
+  SpriteRef Icon;
+  SpriteRef BigIcon;
+  std::string spineSkinName;
+  std::vector<ChestPrize> chestPrizes;
+  std::int32_t price = 0;
+  CurrencyType consumeCurrency = CurrencyType::IAP;
+};
+
+}  // namespace systems
