@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "platform/render/compute/ComputeSupport.h"
+
 namespace app {
 namespace {
 
@@ -24,16 +26,32 @@ bool ParseInteger(const std::string& text, T& out) {
   return ec == std::errc() && ptr == last;
 }
 
+// "WxH" with both sides from 1 to 16384.
+bool ParseSize(const std::string& text, int& width, int& height) {
+  const std::size_t x = text.find('x');
+  if (x == std::string::npos) return false;
+  int w = 0, h = 0;
+  if (!ParseInteger(text.substr(0, x), w) || !ParseInteger(text.substr(x + 1), h)) return false;
+  if (w < 1 || h < 1 || w > 16384 || h > 16384) return false;
+  width = w;
+  height = h;
+  return true;
+}
+
 }  // namespace
 
 std::string Usage() {
   return "usage: murlo [--headless] [--dt S] [--frames N] [--matches K] [--seed N] [--verbose]\n"
+         "             [--screenshot FILE] [--size WxH] [--compute auto|gpu|cpu]\n"
          "  --headless   run without a window\n"
          "  --dt S       simulated seconds per frame (default 1/60)\n"
          "  --frames N   stop after N frames (default 36000)\n"
          "  --matches K  stop after K matches and the return to the lobby (default 1)\n"
          "  --seed N     random seed (default: the wall clock's seconds)\n"
-         "  --verbose    print debug logs\n";
+         "  --verbose    print debug logs\n"
+         "  --screenshot FILE  step the frames (default 30) with GL, write the last one to FILE as PNG\n"
+         "  --size WxH   the screen in pixels (default 1080x1920; a window shows it at half size)\n"
+         "  --compute M  GPU compute kernels: auto (GPU where there is one), gpu or cpu\n";
 }
 
 std::optional<std::string> ParseOptions(const std::vector<std::string>& args, Options& options) {
@@ -59,6 +77,7 @@ std::optional<std::string> ParseOptions(const std::vector<std::string>& args, Op
       long long frames = 0;
       if (!value(text) || !ParseInteger(text, frames) || frames < 1) return "--frames needs a positive count";
       options.frames = frames;
+      options.framesSet = true;
     } else if (arg == "--matches") {
       int matches = 0;
       if (!value(text) || !ParseInteger(text, matches) || matches < 0) return "--matches needs a count of 0 or more";
@@ -67,6 +86,15 @@ std::optional<std::string> ParseOptions(const std::vector<std::string>& args, Op
       std::uint64_t seed = 0;
       if (!value(text) || !ParseInteger(text, seed)) return "--seed needs a non-negative integer";
       options.seed = seed;
+    } else if (arg == "--screenshot") {
+      if (!value(text) || text.empty()) return "--screenshot needs a file";
+      options.screenshot = text;
+    } else if (arg == "--size") {
+      if (!value(text) || !ParseSize(text, options.width, options.height)) return "--size needs WxH, 1 to 16384 each";
+    } else if (arg == "--compute") {
+      const auto mode = value(text) ? render::ComputeSupport::Parse(text) : std::nullopt;
+      if (!mode) return "--compute needs auto, gpu or cpu";
+      options.compute = *mode;
     } else {
       return "unknown option: " + arg;
     }

@@ -5,16 +5,23 @@
 #include <string>
 #include <vector>
 
+#include "platform/render/compute/ComputeMode.h"
+
 namespace app {
 
 struct Options {
   bool headless = false;
   double dt = 1.0 / 60.0;
   long long frames = 36000;
+  bool framesSet = false;  // --frames given (a screenshot defaults to 30)
   int matches = 1;
   std::optional<std::uint64_t> seed;
   bool verbose = false;
   bool help = false;
+  std::optional<std::string> screenshot;  // --screenshot FILE
+  int width = 0;                          // --size WxH; 0: the default screen
+  int height = 0;
+  render::ComputeMode compute = render::ComputeMode::Auto;
 };
 
 // Fills `options`, or returns the error text of a bad option.

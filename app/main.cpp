@@ -6,8 +6,10 @@
 #include <vector>
 
 #include "app/ExitCode.h"
+#include "app/FrameClock.h"
 #include "app/MatchDriver.h"
 #include "app/Options.h"
+#include "app/RenderSetup.h"
 #include "content/GameScene.h"
 #include "content/RegisterContent.h"
 #include "content/RegisterModules.h"
@@ -34,19 +36,25 @@ int Run(const app::Options& options) {
   if (options.verbose) engine::Log::SetStderrLevel(engine::LogLevel::Debug);
 
   content::RegisterTypes();
-  engine::HeadlessPlatform platform(wallNow);
+  engine::HeadlessPlatform headlessPlatform(wallNow);
+  // Declared before the engine: the window outlives the device that draws into it.
+  std::unique_ptr<render::SdlWindow> window = app::RenderSetup::OpenWindow(options);
+  engine::Platform& platform = window ? static_cast<engine::Platform&>(window->Platform()) : headlessPlatform;
   engine::EngineConfig config;
   config.name = "murlo";
   config.seed = seed;
   engine::Engine engine(config, platform);
   engine::EngineScope scope(engine);
   content::RegisterModules(engine);
+  std::string renderError;
+  if (!app::RenderSetup::Install(engine, options, window.get(), renderError)) {
+    std::fprintf(stderr, "murlo: screenshot failed: %s\n", renderError.c_str());
+    return app::ToInt(app::ExitCode::ScreenshotFailed);
+  }
   content::RegisterContent(engine);
 
   Print("murlo " + engine::Application::Version() + " (" + engine::Application::PlatformName() + ")");
-  if (!options.headless) {
-    Print("murlo: the window comes with the renderer; running headless for now");
-  }
+  if (!options.headless && !options.screenshot && !window) Print("murlo: no display; running headless");
   char dtText[32];
   std::snprintf(dtText, sizeof dtText, "%.6f", options.dt);
   Print("start-up: seed " + std::to_string(seed) + ", dt " + dtText + " s, up to " + std::to_string(options.frames) +
@@ -59,14 +67,21 @@ int Run(const app::Options& options) {
   }
   app::MatchDriver driver(engine, options.matches, &Print);
   driver.AfterStep();
+  if (options.screenshot) {
+    const int result = app::RenderSetup::RunScreenshot(engine, options, [&driver] { driver.AfterStep(); }, &Print);
+    engine.Shutdown();
+    return result;
+  }
+  app::FrameClock clock(options.dt, window != nullptr);
   app::ExitCode code = app::ExitCode::FrameLimit;
   while (engine.frameCount < options.frames) {
-    engine.Step(options.dt);
+    engine.Step(clock.FrameTime());
     driver.AfterStep();
     if (driver.Done() || engine.quitRequested) {
       code = app::ExitCode::Done;
       break;
     }
+    clock.AfterFrame(engine.targetFrameRate);
   }
   const double wallMs =
       std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - wallStart).count();

@@ -2,6 +2,7 @@
 
 #include "content/DemoGamePlayData.h"
 #include "content/GameScene.h"
+#include "content/audio/SimpleAudioMixerAsset.h"
 #include "platform/engine/asset/AssetRegistry.h"
 #include "platform/engine/loop/Engine.h"
 #include "platform/engine/loop/EngineScope.h"
@@ -11,6 +12,7 @@ namespace content {
 void RegisterContent(engine::Engine& engine) {
   engine::EngineScope scope(engine);
   engine::AssetRegistry::Add(kDemoRulesAsset, engine::DataAsset::Create<DemoGamePlayData>());
+  SimpleAudioMixerAsset::Register();
 }
 
 }  // namespace content

@@ -2,11 +2,14 @@
 
 #include <memory>
 
+#include "platform/audio/AudioModule.h"
 #include "platform/engine/loop/Engine.h"
 #include "platform/physics/PhysicsModule.h"
 #include "platform/prefs/PrefsModule.h"
 #include "platform/render/frame/ParticleModule.h"
 #include "platform/render/frame/RenderModule.h"
+#include "platform/rig/RigModule.h"
+#include "platform/tween/TweenModule.h"
 
 namespace content {
 
@@ -14,8 +17,12 @@ void RegisterModules(engine::Engine& engine) {
   // The packages register here as they land, in this order:
   // prefs, audio, network, physics, tweens, particles, camera rig, UI, renderer.
   engine.AddModule(std::make_unique<prefs::PrefsModule>());
+  // The window build plays through SDL2; headless runs and tests stay silent on the null back end.
+  engine.AddModule(audio::AudioModule::Create(engine.GetPlatform().HasWindow()));
   engine.AddModule(std::make_unique<physics::PhysicsModule>());
+  engine.AddModule(std::make_unique<tween::TweenModule>());
   engine.AddModule(std::make_unique<render::ParticleModule>());
+  engine.AddModule(std::make_unique<rig::RigModule>());
   engine.AddModule(std::make_unique<render::RenderModule>());
 }
 

@@ -7,6 +7,7 @@
 #include "framework/ApplicationAutoInjecter.h"
 #include "framework/ApplicationController.h"
 #include "platform/engine/core/TypeRegistry.h"
+#include "platform/engine/scene/Layers.h"
 #include "platform/engine/scene/SceneManager.h"
 
 namespace content {
@@ -14,6 +15,12 @@ namespace content {
 void RegisterTypes() {
   static std::once_flag once;
   std::call_once(once, [] {
+    // The engine's built-in layers; the game's own layers are named by their packages.
+    engine::Layers::SetName(1, "TransparentFX");
+    engine::Layers::SetName(2, "Ignore Raycast");
+    engine::Layers::SetName(4, "Water");
+    engine::Layers::SetName(5, "UI");
+
     engine::TypeRegistry& types = engine::TypeRegistry::Global();
     types.Add<framework::ApplicationController>("framework.ApplicationController");
     types.Add<framework::ApplicationAutoInjecter>("framework.ApplicationAutoInjecter");

@@ -12,6 +12,7 @@
 
 namespace engine {
 
+class EventAccess;
 class Object;
 
 struct PropertyInfo {
@@ -31,6 +32,8 @@ struct PropertyInfo {
   // read-only property.
   std::function<Value(const Object&)> get;
   std::function<bool(Object&, const Value&)> set;
+  // Kind Event: the object's event (get and set are empty).
+  std::function<EventAccess*(Object&)> event;
 
   bool ReadOnly() const { return !set; }
   bool Answers(std::string_view text) const {

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "platform/engine/core/EnumInfo.h"
+#include "platform/engine/core/EventAccess.h"
 #include "platform/engine/core/Error.h"
 #include "platform/engine/core/HandlerInfo.h"
 #include "platform/engine/core/Object.h"
@@ -304,6 +305,19 @@ class TypeRegistry::TypeBuilder {
       return true;
     };
     return *this;
+  }
+
+  // An event field (an EventAccess), as a property of kind Event.
+  template <class F, class C>
+    requires std::derived_from<F, EventAccess>
+  TypeBuilder& Event(std::string name, F C::*field) {
+    static_assert(std::is_base_of_v<C, T>, "the field is not a member of T");
+    static_assert(std::derived_from<T, Object>, "events belong to Object classes");
+    PropertyInfo p;
+    p.name = std::move(name);
+    p.kind = ValueKind::Event;
+    p.event = [field](Object& o) -> EventAccess* { return &(registry_detail::SelfOf<T>(o).*field); };
+    return Property(std::move(p));
   }
 
   // A property with its own get and set.

@@ -64,6 +64,8 @@ std::string_view KindName(ValueKind kind) {
       return "Object";
     case ValueKind::Enum:
       return "Enum";
+    case ValueKind::Event:
+      return "Event";
   }
   return "?";
 }

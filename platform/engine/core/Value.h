@@ -21,9 +21,9 @@
 
 namespace engine {
 
-// In the order of Value's storage.
+// In the order of Value's storage. Event is a property kind only (UI events); no Value holds one.
 enum class ValueKind {
-  None, Bool, Int, Int64, Float, Double, String, Vec2, Vec3, Vec4, Quat, Color, Object, Enum
+  None, Bool, Int, Int64, Float, Double, String, Vec2, Vec3, Vec4, Quat, Color, Object, Enum, Event
 };
 
 // "None", "Bool", ... for messages.

@@ -1,6 +1,16 @@
 #include "platform/engine/scene/RectTransform.h"
 
+#include "platform/engine/scene/RectTransformObserver.h"
+
 namespace engine {
+namespace {
+
+RectTransformObserver* observer = nullptr;
+
+}  // namespace
+
+void RectTransform::SetObserver(RectTransformObserver* value) { observer = value; }
+RectTransformObserver* RectTransform::Observer() { return observer; }
 
 Vec2 RectTransform::OffsetMin() const {
   const Vec2 p = AnchoredPosition();
@@ -24,6 +34,24 @@ void RectTransform::SetOffsetMax(Vec2 value) {
   const Vec2 d{value.x - current.x, value.y - current.y};
   sizeDelta = {sizeDelta.x + d.x, sizeDelta.y + d.y};
   SetAnchoredPosition({anchoredPosition3D.x + d.x * pivot.x, anchoredPosition3D.y + d.y * pivot.y});
+}
+
+void RectTransform::SetLayoutLocalPosition(Vec3 local) {
+  writingLayout_ = true;
+  SetLocalPosition(local);
+  writingLayout_ = false;
+}
+
+void RectTransform::NotifyValues() {
+  if (observer != nullptr && OwnerEngine() != nullptr) observer->OnRectValuesChanged(*this);
+}
+
+void RectTransform::OnLocalChanged() {
+  if (!writingLayout_ && observer != nullptr && OwnerEngine() != nullptr) observer->OnRectLocalChanged(*this);
+}
+
+void RectTransform::OnParentChanged(bool worldPositionStays) {
+  if (observer != nullptr && OwnerEngine() != nullptr) observer->OnRectParentChanged(*this, worldPositionStays);
 }
 
 }  // namespace engine

@@ -11,6 +11,7 @@
 #include "platform/render/scene/ParticleSystem.h"
 #include "platform/render/scene/Renderer.h"
 #include "platform/render/texture/RenderTarget.h"
+#include "platform/render/texture/Texture.h"
 
 namespace render {
 namespace {
@@ -43,6 +44,30 @@ std::vector<T*> Live(const std::vector<engine::Ref<T>>& list) {
   }
   std::sort(out.begin(), out.end(), [](const T* a, const T* b) { return a->GetInstanceID() < b->GetInstanceID(); });
   return out;
+}
+
+// A frame in which no camera drew the screen shows a grey checkerboard of 32-pixel squares, as engine
+// editors show "no camera renders", so a missing camera is plain in a window or a screenshot.
+const std::shared_ptr<Texture>& CheckerTexture() {
+  static const std::shared_ptr<Texture> checker = [] {
+    auto t = std::make_shared<Texture>(2, 2);
+    t->SetFilter(FilterMode::Point);
+    t->SetWrap(WrapMode::Repeat);
+    const engine::Color dark(0.15f, 0.15f, 0.15f, 1.0f), light(0.25f, 0.25f, 0.25f, 1.0f);
+    t->SetPixel(0, 0, dark);
+    t->SetPixel(1, 1, dark);
+    t->SetPixel(1, 0, light);
+    t->SetPixel(0, 1, light);
+    return t;
+  }();
+  return checker;
+}
+
+DrawList2D NoCameraPattern(engine::Vec2Int screen) {
+  DrawList2D list;
+  const auto w = static_cast<float>(screen.x), h = static_cast<float>(screen.y);
+  list.AddQuad({0, 0, w, h}, {0, 0, w / 64.0f, h / 64.0f}, engine::Color32(255, 255, 255, 255), CheckerTexture());
+  return list;
 }
 
 }  // namespace
@@ -109,10 +134,15 @@ void RenderWorld::RenderFrame(long long frame) {
   device_->BeginFrame();
   FrameRecord record;
   record.frame = frame;
+  bool screenDrawn = false;
   for (Camera* camera : RenderOrder()) {
     CameraDrawList list = RenderCamera(*camera);
+    screenDrawn |= list.target == nullptr;
     camera->SetLastDrawList(list);
     record.cameras.push_back(std::move(list));
+  }
+  if (!screenDrawn && device_->IsGpu()) {
+    device_->Draw2D(NoCameraPattern(device_->ScreenSize()));
   }
   device_->Draw2D(overlay_);
   lastOverlay_ = std::move(overlay_);

@@ -1,10 +1,12 @@
 #pragma once
 // A rectangle of a texture shown as a quad: pixels from the bottom left, a pivot (0–1 of the rectangle)
-// and a pixels-per-unit scale.
+// and a pixels-per-unit scale. The UI also reads a name and, for sliced images, a border.
 #include <memory>
+#include <string>
 
 #include "platform/engine/math/Rect.h"
 #include "platform/engine/math/Vec2.h"
+#include "platform/engine/math/Vec4.h"
 
 namespace render {
 
@@ -31,11 +33,19 @@ class Sprite {
   // The quad's size in world units.
   engine::Vec2 Size() const { return {rect_.width / pixelsPerUnit_, rect_.height / pixelsPerUnit_}; }
 
+  const std::string& Name() const { return name_; }
+  void SetName(std::string name) { name_ = std::move(name); }
+  // Pixels kept unstretched by a sliced image: left, bottom, right, top.
+  engine::Vec4 Border() const { return border_; }
+  void SetBorder(engine::Vec4 border) { border_ = border; }
+
  private:
   std::shared_ptr<TextureBase> texture_;
   engine::Rect rect_;
   engine::Vec2 pivot_;
   float pixelsPerUnit_;
+  std::string name_;
+  engine::Vec4 border_{};
 };
 
 }  // namespace render

@@ -20,6 +20,7 @@ Texture::Texture(int width, int height, TextureFormat format, bool mipmaps)
     : TextureBase(width, height), format_(format), mipmaps_(mipmaps), bpp_(PixelCodec::BytesPerPixel(format)) {
   CheckSize(width, height);
   bytes_.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * static_cast<std::size_t>(bpp_), 0);
+  dirty_ = Bounds();
 }
 
 Texture::Texture(const Texture& other)

@@ -106,10 +106,6 @@ TEST_F(Contacts, AKinematicBodyPushesADynamicOneByItsMotion) {
   EXPECT_EQ(ContactsOf("Paddle"), 1u);
 }
 
-struct DropCase {
-  float speed;
-};
-
 class NoTunnelling : public Contacts, public ::testing::WithParamInterface<float> {};
 
 TEST_P(NoTunnelling, AFastSphereStopsOnTheGround) {

@@ -1,0 +1,162 @@
+#include "platform/render/gl/SdlPlatform.h"
+
+#include <SDL.h>
+
+#include <chrono>
+#include <utility>
+
+namespace render {
+namespace {
+
+using engine::Key;
+using engine::PlatformEvent;
+using engine::PlatformEventKind;
+
+double SteadySeconds() {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+Key KeyOf(SDL_Keycode code) {
+  switch (code) {
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER: return Key::Enter;
+    case SDLK_ESCAPE: return Key::Escape;
+    case SDLK_BACKSPACE: return Key::Backspace;
+    case SDLK_TAB: return Key::Tab;
+    case SDLK_LEFT: return Key::Left;
+    case SDLK_RIGHT: return Key::Right;
+    case SDLK_UP: return Key::Up;
+    case SDLK_DOWN: return Key::Down;
+    case SDLK_SPACE: return Key::Space;
+    default: return Key::Other;
+  }
+}
+
+PlatformEvent Flag(PlatformEventKind kind, bool flag) {
+  PlatformEvent e;
+  e.kind = kind;
+  e.flag = flag;
+  return e;
+}
+
+}  // namespace
+
+SdlPlatform::SdlPlatform(SDL_Window* window) : window_(window), start_(SteadySeconds()) {}
+
+double SdlPlatform::RealTime() const { return SteadySeconds() - start_; }
+
+double SdlPlatform::WallClockUtc() const {
+  return std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
+}
+
+void SdlPlatform::BeginFrame(double /*realDt*/) {
+  SDL_Event event;
+  while (SDL_PollEvent(&event) != 0) Translate(event);
+}
+
+std::vector<engine::PlatformEvent> SdlPlatform::TakeEvents() { return std::exchange(events_, {}); }
+
+engine::Vec2 SdlPlatform::ToPixels(float windowX, float windowY) const {
+  int w = 1, h = 1, dw = 1, dh = 1;
+  if (window_ != nullptr) {
+    SDL_GetWindowSize(window_, &w, &h);
+    SDL_GL_GetDrawableSize(window_, &dw, &dh);
+  }
+  const float sx = w > 0 ? static_cast<float>(dw) / static_cast<float>(w) : 1.0f;
+  const float sy = h > 0 ? static_cast<float>(dh) / static_cast<float>(h) : 1.0f;
+  return {windowX * sx, static_cast<float>(dh) - windowY * sy};
+}
+
+int SdlPlatform::FingerIndex(std::int64_t finger, bool release) {
+  auto it = fingers_.find(finger);
+  int index = 0;
+  if (it != fingers_.end()) {
+    index = it->second;
+  } else {
+    // The lowest free index, as fingers are numbered on a phone.
+    for (bool taken = true; taken; ++index) {
+      taken = false;
+      for (const auto& [id, i] : fingers_) taken |= i == index;
+      if (!taken) break;
+    }
+    fingers_[finger] = index;
+  }
+  if (release) fingers_.erase(finger);
+  return index;
+}
+
+void SdlPlatform::Translate(const SDL_Event& event) {
+  PlatformEvent e;
+  switch (event.type) {
+    case SDL_QUIT:
+      events_.push_back(Flag(PlatformEventKind::Quit, false));
+      return;
+    case SDL_WINDOWEVENT:
+      switch (event.window.event) {
+        case SDL_WINDOWEVENT_CLOSE: events_.push_back(Flag(PlatformEventKind::Quit, false)); return;
+        case SDL_WINDOWEVENT_FOCUS_GAINED: events_.push_back(Flag(PlatformEventKind::Focus, true)); return;
+        case SDL_WINDOWEVENT_FOCUS_LOST: events_.push_back(Flag(PlatformEventKind::Focus, false)); return;
+        case SDL_WINDOWEVENT_MINIMIZED:
+          if (!minimised_) events_.push_back(Flag(PlatformEventKind::Pause, true));
+          minimised_ = true;
+          return;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+          if (minimised_) events_.push_back(Flag(PlatformEventKind::Pause, false));
+          minimised_ = false;
+          return;
+        default: return;
+      }
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+      if (event.button.which == SDL_TOUCH_MOUSEID) return;  // the finger events carry it
+      e.kind = event.type == SDL_MOUSEBUTTONDOWN ? PlatformEventKind::PointerDown : PlatformEventKind::PointerUp;
+      e.pointerId = -1;
+      e.position = lastMouse_ = ToPixels(static_cast<float>(event.button.x), static_cast<float>(event.button.y));
+      events_.push_back(e);
+      return;
+    case SDL_MOUSEMOTION:
+      if (event.motion.which == SDL_TOUCH_MOUSEID) return;
+      e.kind = PlatformEventKind::PointerMove;
+      e.pointerId = -1;
+      e.position = lastMouse_ = ToPixels(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y));
+      events_.push_back(e);
+      return;
+    case SDL_MOUSEWHEEL:
+      if (event.wheel.which == SDL_TOUCH_MOUSEID) return;
+      e.kind = PlatformEventKind::PointerWheel;
+      e.pointerId = -1;
+      e.position = lastMouse_;
+      e.wheel = {static_cast<float>(event.wheel.x), static_cast<float>(event.wheel.y)};
+      events_.push_back(e);
+      return;
+    case SDL_FINGERDOWN:
+    case SDL_FINGERUP:
+    case SDL_FINGERMOTION: {
+      int dw = 1, dh = 1;
+      if (window_ != nullptr) SDL_GL_GetDrawableSize(window_, &dw, &dh);
+      e.kind = event.type == SDL_FINGERDOWN ? PlatformEventKind::PointerDown
+               : event.type == SDL_FINGERUP ? PlatformEventKind::PointerUp
+                                            : PlatformEventKind::PointerMove;
+      e.pointerId = FingerIndex(event.tfinger.fingerId, event.type == SDL_FINGERUP);
+      e.position = {event.tfinger.x * static_cast<float>(dw), (1.0f - event.tfinger.y) * static_cast<float>(dh)};
+      events_.push_back(e);
+      return;
+    }
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+      e.kind = event.type == SDL_KEYDOWN ? PlatformEventKind::KeyDown : PlatformEventKind::KeyUp;
+      e.key = KeyOf(event.key.keysym.sym);
+      events_.push_back(e);
+      return;
+    case SDL_TEXTINPUT:
+      e.kind = PlatformEventKind::Text;
+      e.text = event.text.text;
+      events_.push_back(e);
+      return;
+    default:
+      return;
+  }
+}
+
+}  // namespace render

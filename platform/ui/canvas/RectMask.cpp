@@ -1,0 +1,24 @@
+#include "platform/ui/canvas/RectMask.h"
+
+#include <algorithm>
+
+#include "platform/engine/scene/RectTransform.h"
+#include "platform/ui/core/RectLayout.h"
+
+namespace ui {
+
+engine::Rect RectMask::ScreenRect() const {
+  const engine::RectTransform* rect = Rect();
+  if (rect == nullptr) return {};
+  const auto corners = RectLayout::WorldCorners(*rect);
+  float xMin = corners[0].x, xMax = corners[0].x, yMin = corners[0].y, yMax = corners[0].y;
+  for (const engine::Vec3& c : corners) {
+    xMin = std::min(xMin, c.x);
+    xMax = std::max(xMax, c.x);
+    yMin = std::min(yMin, c.y);
+    yMax = std::max(yMax, c.y);
+  }
+  return engine::Rect::MinMaxRect(xMin, yMin, xMax, yMax);
+}
+
+}  // namespace ui

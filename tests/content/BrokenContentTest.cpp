@@ -1,0 +1,189 @@
+// Each case takes the shipped set, makes one change, and must give its exact error line naming the file,
+// the record and the field.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "tests/support/HeadlessEngine.h"
+#include "tests/support/ShippedContent.h"
+
+namespace {
+
+using testsupport::ShippedContent;
+
+struct BrokenCase {
+  const char* name;
+  std::function<void(ShippedContent&)> change;
+  std::vector<std::string> lines;  // each must be among the errors
+};
+
+std::string Joined(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const auto& l : lines) text += "  " + l + "\n";
+  return text;
+}
+
+const std::string kParade = "backgroundMusics[0] \"PaintParade_TheBlots\"";
+const std::string kSlow = "backgroundMusics[1] \"SlowSplash_Harbour\"";
+const std::string kTwoTeams = "playMode[0] \"TwoTeams\"";
+
+const BrokenCase kCases[] = {
+    {"UnknownMember", [](ShippedContent& s) { s.Replace("songs.json", "\"bpm\": 124", "\"bmp\": 124"); },
+     {"songs.json: " + kParade + ": bmp: unknown member", "songs.json: " + kParade + ": bpm: missing"}},
+    {"StringForANumber", [](ShippedContent& s) { s.Replace("songs.json", "\"bpm\": 124", "\"bpm\": \"fast\""); },
+     {"songs.json: " + kParade + ": bpm: expected a number, got a string"}},
+    {"MissingBpm", [](ShippedContent& s) { s.Replace("songs.json", "\"bpm\": 124,\n      ", ""); },
+     {"songs.json: " + kParade + ": bpm: missing"}},
+    {"UnknownEnumName", [](ShippedContent& s) { s.Replace("currencies.json", "\"type\": \"Key\"", "\"type\": \"Purpel\""); },
+     {"currencies.json: datas[2]: type: \"Purpel\" is not a Currency.Type"}},
+    {"UnderscoreInAModeId", [](ShippedContent& s) { s.Replace("modes.json", "\"id\": \"TwoTeams\"", "\"id\": \"Two_Teams\""); },
+     {"modes.json: playMode[0] \"Two_Teams\": id: a mode id must not contain \"_\""}},
+    {"SemicolonInASongId",
+     [](ShippedContent& s) { s.Replace("songs.json", "\"id\": \"PaintParade_TheBlots\"", "\"id\": \"a;b\""); },
+     {"songs.json: backgroundMusics[0] \"a;b\": id: an id must not contain \".\" or \";\""}},
+    {"DuplicateSongId",
+     [](ShippedContent& s) { s.Replace("songs.json", "\"id\": \"SlowSplash_Harbour\"", "\"id\": \"PaintParade_TheBlots\""); },
+     {"songs.json: backgroundMusics[1] \"PaintParade_TheBlots\": id: repeats the id of " + kParade}},
+    {"ClipShorterThanTheEnding",
+     [](ShippedContent& s) {
+       s.Replace("songs.json", "\"seconds\": 75", "\"seconds\": 70");
+       s.Replace("songs.json", "\"endingTimeCode\": 70", "\"endingTimeCode\": 72");
+     },
+     {"songs.json: " + kSlow + ": song: clip length 70 s must exceed endingTimeCode 72 s"}},
+    {"CleanUpCodeZero", [](ShippedContent& s) { s.Replace("songs.json", "\"cleanUpTiming1\": 25", "\"cleanUpTiming1\": 0"); },
+     {"songs.json: " + kParade + ": cleanUpTiming1: clean-up at 0 s comes too early: it must be after 3 beats + 1 s (2.452 s)"}},
+    {"CleanUpPastTheEnding",
+     [](ShippedContent& s) { s.Replace("songs.json", "\"cleanUpTiming2\": 62", "\"cleanUpTiming2\": 73"); },
+     {"songs.json: " + kParade + ": cleanUpTiming2: clean-up at 73 s runs until 75.798 s, past endingTimeCode 75 s"}},
+    {"OneName",
+     [](ShippedContent& s) {
+       s.Replace("player.json", "\"Blotty\", \"Inkwell\", \"Splatbert\", \"Drippy\", \"Smudge\", \"Puddles\", \"Swash\", \"Dotty\"",
+                 "\"Blotty\"");
+     },
+     {"player.json: PlayerSystem: names: at least 2 names are needed, found 1"}},
+    {"NoItemTip",
+     [](ShippedContent& s) {
+       std::string& tips = s.File("tips.json");
+       tips = "{\"$type\": \"ItemTips\", \"version\": 1, \"itemTips\": []}";
+     },
+     {"tips.json: ItemTips: itemTips: at least 1 item tip is needed"}},
+    {"CleanUpModeWithoutDyeObjects",
+     [](ShippedContent& s) {
+       std::string& modes = s.File("modes.json");
+       modes.replace(modes.find("\"dyeLayer\": \"All\""), 17, "\"dyeLayer\": \"Player\"");
+     },
+     {"modes.json: " + kTwoTeams + ": dyeLayer: a mode with needCleanUp must let DyeObject paint (the sweep paints as a dye object)"}},
+    {"SkillsWithoutNoSkill",
+     [](ShippedContent& s) {
+       std::string& skills = s.File("skills.json");
+       const std::size_t from = skills.find("    {\n      \"id\": \"NoSkill\"");
+       const std::size_t to = skills.find("    {\n      \"id\": \"Giant\"");
+       skills.erase(from, to - from);
+     },
+     {"skills.json: SkillSystem: skillDatas: skills must be NoSkill, Giant, Acc, Bomb, TimeBomb, Shoot in that order, "
+      "found Giant, Acc, Bomb, TimeBomb, Shoot"}},
+    {"SkillsOutOfOrder",
+     [](ShippedContent& s) {
+       s.Replace("skills.json", "\"id\": \"Acc\"", "\"id\": \"ACC\"");
+       s.Replace("skills.json", "\"id\": \"Giant\"", "\"id\": \"Acc\"");
+       s.Replace("skills.json", "\"id\": \"ACC\"", "\"id\": \"Giant\"");
+       s.Replace("skills.json", "\"currency\": \"Skill_Giant\"", "\"currency\": \"SKILL_ACC\"");
+       s.Replace("skills.json", "\"currency\": \"Skill_Acc\"", "\"currency\": \"Skill_Giant\"");
+       s.Replace("skills.json", "\"currency\": \"SKILL_ACC\"", "\"currency\": \"Skill_Acc\"");
+     },
+     {"skills.json: SkillSystem: skillDatas: skills must be NoSkill, Giant, Acc, Bomb, TimeBomb, Shoot in that order, "
+      "found NoSkill, Acc, Giant, Bomb, TimeBomb, Shoot"}},
+    {"EightPresets",
+     [](ShippedContent& s) {
+       s.Replace("prizes.json", "    {\"amount\": 20, \"type\": \"Coin\"},\n", "");
+       s.Replace("prizes.json", "    {\"amount\": 30, \"type\": \"Coin\"},\n", "");
+     },
+     {"prizes.json: KeyPrizeSystem: prizePresets: at least 9 presets are needed, found 8"}},
+    {"MissingAiAsset",
+     [](ShippedContent& s) {
+       std::string& modes = s.File("modes.json");
+       modes.replace(modes.find("asset:ai/Default"), 16, "asset:ai/Nope");
+     },
+     {"modes.json: " + kTwoTeams + ": ai: asset:ai/Nope does not exist"}},
+    {"SkinIdNotItsIndex", [](ShippedContent& s) { s.Replace("skins.json", "\"id\": \"E_02\"", "\"id\": \"E_01\""); },
+     {"skins.json: eyesData[2] \"E_01\": id: must be \"E_02\" (E_ and its index in two digits)"}},
+    {"SixTeams", [](ShippedContent& s) { s.Replace("modes.json", "\"teams\": 2,", "\"teams\": 6,"); },
+     {"modes.json: " + kTwoTeams + ": teams: must be 1 to 5, found 6",
+      "modes.json: " + kTwoTeams + ": teams: teams × players must be at most 6, found 18"}},
+    {"AVideoClip",
+     [](ShippedContent& s) {
+       std::string& tips = s.File("tips.json");
+       tips.replace(tips.find("\"videoClip\": null"), 17, "\"videoClip\": \"clip:Intro\"");
+     },
+     {"tips.json: itemTips[0]: videoClip: must be null: there is no video layer"}},
+    {"AMissingTerm",
+     [](ShippedContent& s) { s.Replace("translations.json", "\"Mode/Des_CoOp\"", "\"Mode/Description_CoOp\""); },
+     {"modes.json: playMode[3] \"CoOp\": id: the term \"Mode/Des_CoOp\" is not in the default language of translations.json"}},
+};
+
+class BrokenContentTest : public testsupport::HeadlessEngineTest, public ::testing::WithParamInterface<BrokenCase> {};
+
+TEST_P(BrokenContentTest, GivesItsExactErrorLine) {
+  ShippedContent shipped;
+  GetParam().change(shipped);
+  const content::ContentLoadResult result = shipped.Load();
+  for (const std::string& line : GetParam().lines) {
+    EXPECT_NE(std::find(result.errors.begin(), result.errors.end(), line), result.errors.end())
+        << "wanted: " << line << "\ngot:\n" << Joined(result.errors);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, BrokenContentTest, ::testing::ValuesIn(kCases),
+                         [](const ::testing::TestParamInfo<BrokenCase>& info) { return info.param.name; });
+
+class ContentSyntaxTest : public testsupport::HeadlessEngineTest {};
+
+TEST_F(ContentSyntaxTest, ASyntaxErrorNamesItsLineAndColumn) {
+  ShippedContent shipped;
+  std::string& modes = shipped.File("modes.json");
+  // An extra comma after the first "teams": the parser fails at the second comma.
+  const std::size_t at = modes.find("\"teams\": 2,") + std::string("\"teams\": 2,").size();
+  modes.insert(at, ",");
+  int line = 1;
+  std::size_t lineStart = 0;
+  for (std::size_t i = 0; i < at; ++i) {
+    if (modes[i] == '\n') {
+      ++line;
+      lineStart = i + 1;
+    }
+  }
+  const std::string prefix =
+      "modes.json:" + std::to_string(line) + ":" + std::to_string(at - lineStart + 1) + ": syntax error: ";
+  const content::ContentLoadResult result = shipped.Load();
+  ASSERT_FALSE(result.errors.empty());
+  EXPECT_EQ(result.errors.front().rfind(prefix, 0), 0u) << result.errors.front() << "\nwanted " << prefix;
+  // The broken file's type is not reported missing as well, and other files still load and are checked.
+  for (const auto& e : result.errors) EXPECT_EQ(e.find("the file is missing"), std::string::npos) << e;
+}
+
+TEST_F(ContentSyntaxTest, SeveralErrorsInOneFileComeTogether) {
+  ShippedContent shipped;
+  shipped.Replace("songs.json", "\"bpm\": 124", "\"bmp\": 124");
+  shipped.Replace("songs.json", "\"requireCoin\": 300", "\"requireCoin\": 3.5");
+  const content::ContentLoadResult result = shipped.Load();
+  std::size_t inSongs = 0;
+  for (const auto& e : result.errors) inSongs += e.rfind("songs.json: ", 0) == 0;
+  EXPECT_EQ(inSongs, 3u) << Joined(result.errors);
+}
+
+TEST_F(ContentSyntaxTest, AMissingFileAndAWrongVersionAreReported) {
+  ShippedContent shipped;
+  shipped.Files().erase("chests.json");
+  shipped.Replace("ai.json", "\"version\": 1", "\"version\": 2");
+  const content::ContentLoadResult result = shipped.Load();
+  EXPECT_NE(std::find(result.errors.begin(), result.errors.end(), "chests.json: ChestSystem: -: the file is missing"),
+            result.errors.end())
+      << Joined(result.errors);
+  EXPECT_NE(std::find(result.errors.begin(), result.errors.end(), "ai.json: PlayerAIModules: version: must be 1, found 2"),
+            result.errors.end())
+      << Joined(result.errors);
+}
+
+}  // namespace

@@ -1,0 +1,33 @@
+#include "tests/support/ShippedContent.h"
+
+#include <stdexcept>
+
+#include "content/load/ContentLoader.h"
+
+namespace testsupport {
+
+ShippedContent::ShippedContent() {
+  std::string error;
+  files_ = content::ContentLoader::ReadFolder(content::ContentLoader::DefaultFolder(), error);
+  if (!error.empty()) throw std::runtime_error(error);
+}
+
+std::string& ShippedContent::File(const std::string& name) {
+  auto it = files_.find(name);
+  if (it == files_.end()) throw std::runtime_error("no shipped file " + name);
+  return it->second;
+}
+
+ShippedContent& ShippedContent::Replace(const std::string& file, const std::string& from, const std::string& to) {
+  std::string& text = File(file);
+  const std::size_t at = text.find(from);
+  if (at == std::string::npos || text.find(from, at + 1) != std::string::npos) {
+    throw std::runtime_error(file + ": \"" + from + "\" is not there exactly once");
+  }
+  text.replace(at, from.size(), to);
+  return *this;
+}
+
+content::ContentLoadResult ShippedContent::Load() const { return content::ContentLoader::LoadTexts(files_); }
+
+}  // namespace testsupport

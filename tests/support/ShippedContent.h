@@ -1,0 +1,25 @@
+#pragma once
+// The shipped content files as texts, for tests that load them as they are or with one change.
+#include <map>
+#include <string>
+
+#include "content/load/ContentLoadResult.h"
+
+namespace testsupport {
+
+class ShippedContent {
+ public:
+  ShippedContent();
+
+  std::map<std::string, std::string>& Files() { return files_; }
+  std::string& File(const std::string& name);
+  // Replaces the one occurrence of `from` in a file; throws when it is not there exactly once.
+  ShippedContent& Replace(const std::string& file, const std::string& from, const std::string& to);
+  // Loads the files on the current engine.
+  content::ContentLoadResult Load() const;
+
+ private:
+  std::map<std::string, std::string> files_;
+};
+
+}  // namespace testsupport

@@ -1,0 +1,26 @@
+#pragma once
+// Named anchor rectangles of UI rectangles (the names are the game's, spelling included).
+namespace utility {
+
+enum class AnchorPresets {
+  TopLeft = 0,
+  TopCenter = 1,
+  TopRight = 2,
+  MiddleLeft = 3,
+  MiddleCenter = 4,
+  MiddleRight = 5,
+  BottomLeft = 6,
+  BottonCenter = 7,
+  BottomRight = 8,
+  BottomStretch = 9,  // sets nothing
+  VertStretchLeft = 10,
+  VertStretchRight = 11,
+  VertStretchCenter = 12,
+  HorStretchTop = 13,
+  HorStretchMiddle = 14,
+  HorStretchBottom = 15,
+  StretchAll = 16,
+  UnKnown = 17,
+};
+
+}  // namespace utility

@@ -1,0 +1,15 @@
+#pragma once
+// The create-once cache of IAccessors by key, filled through CacheFactories::PropertyAccessorFactory().
+#include <memory>
+
+#include "utility/reflect/CacheFactories.h"
+#include "utility/reflect/ReflectorCache.h"
+
+namespace utility {
+
+class PropertyAccessorCache : public ReflectorCache<MemberKey, IAccessor> {
+ protected:
+  std::shared_ptr<IAccessor> Create(const MemberKey& key) override { return CacheFactories::PropertyAccessorFactory()->Create(key); }
+};
+
+}  // namespace utility
