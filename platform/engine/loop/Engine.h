@@ -138,7 +138,7 @@ class Engine {
   std::shared_ptr<void>& LocalSlot(const void* key) { return locals_[key]; }
 
   // Passes over behaviours in (execution order, creation order) that tests and modules may add to.
-  std::size_t BehaviourCount() const { return behaviours_.size(); }
+  std::size_t BehaviourCount() const { return behaviours_.size() - unregisteredBehaviours_; }
 
  private:
   struct DelayedDestroy {
@@ -207,7 +207,8 @@ class Engine {
   std::vector<std::unique_ptr<DataAsset>> assets_;
   std::unordered_map<std::string, Ref<DataAsset>> namedAssets_;
 
-  std::vector<Behaviour*> behaviours_;  // created, sorted by (order, id)
+  std::vector<Behaviour*> behaviours_;
+  std::size_t unregisteredBehaviours_ = 0;  // entries of behaviours_ to sweep before the next free  // created, sorted by (order, id)
   std::vector<Behaviour*> pendingStarts_;
   std::vector<Ref<Object>> destroyQueue_;
   std::vector<DelayedDestroy> delayedDestroys_;

@@ -92,13 +92,10 @@ void Engine::RegisterBehaviour(Behaviour& b) {
 
 void Engine::UnregisterBehaviour(Behaviour& b) {
   if (b.registered_) {
-    auto it = std::lower_bound(behaviours_.begin(), behaviours_.end(), &b, PassOrder);
-    if (it != behaviours_.end() && *it == &b) {
-      behaviours_.erase(it);
-    } else {
-      std::erase(behaviours_, &b);
-    }
+    // Dropped from the pass list in one sweep before the object is freed: removing each one at once
+    // made tearing down a large scene quadratic. Passes skip destroyed entries meanwhile.
     b.registered_ = false;
+    ++unregisteredBehaviours_;
   }
   if (b.startPending_) {
     std::erase(pendingStarts_, &b);
@@ -377,6 +374,10 @@ void Engine::DestroyComponentNow(Component& component) {
 void Engine::Bury(std::unique_ptr<Object> object) { graveyard_.push_back(std::move(object)); }
 
 void Engine::FlushGraveyard() {
+  if (unregisteredBehaviours_ > 0) {
+    std::erase_if(behaviours_, [](const Behaviour* b) { return !b->registered_; });
+    unregisteredBehaviours_ = 0;
+  }
   while (!graveyard_.empty()) {
     std::vector<std::unique_ptr<Object>> dead;
     dead.swap(graveyard_);
