@@ -43,6 +43,7 @@ bool ParseSize(const std::string& text, int& width, int& height) {
 std::string Usage() {
   return "usage: murlo [--headless] [--dt S] [--frames N] [--matches K] [--seed N] [--verbose]\n"
          "             [--screenshot FILE] [--size WxH] [--compute auto|gpu|cpu]\n"
+         "             [--data-dir PATH] [--content-dir PATH] [--dump-prefs] [--offline]\n"
          "  --headless   run without a window\n"
          "  --dt S       simulated seconds per frame (default 1/60)\n"
          "  --frames N   stop after N frames (default 36000)\n"
@@ -51,7 +52,12 @@ std::string Usage() {
          "  --verbose    print debug logs\n"
          "  --screenshot FILE  step the frames (default 30) with GL, write the last one to FILE as PNG\n"
          "  --size WxH   the screen in pixels (default 1080x1920; a window shows it at half size)\n"
-         "  --compute M  GPU compute kernels: auto (GPU where there is one), gpu or cpu\n";
+         "  --compute M  GPU compute kernels: auto (GPU where there is one), gpu or cpu\n"
+         "  --data-dir PATH     the data folder (progress); default MURLO_DATA_DIR, $XDG_DATA_HOME/murlo or\n"
+         "                      ~/.local/share/murlo\n"
+         "  --content-dir PATH  the content data folder (default: the build's content/data)\n"
+         "  --dump-prefs        print the stored entries (key, type, value) and exit\n"
+         "  --offline    report the network as unreachable (advertisement requests fail)\n";
 }
 
 std::optional<std::string> ParseOptions(const std::vector<std::string>& args, Options& options) {
@@ -95,6 +101,16 @@ std::optional<std::string> ParseOptions(const std::vector<std::string>& args, Op
       const auto mode = value(text) ? render::ComputeSupport::Parse(text) : std::nullopt;
       if (!mode) return "--compute needs auto, gpu or cpu";
       options.compute = *mode;
+    } else if (arg == "--data-dir") {
+      if (!value(text) || text.empty()) return "--data-dir needs a folder";
+      options.dataDir = text;
+    } else if (arg == "--content-dir") {
+      if (!value(text) || text.empty()) return "--content-dir needs a folder";
+      options.contentDir = text;
+    } else if (arg == "--dump-prefs") {
+      options.dumpPrefs = true;
+    } else if (arg == "--offline") {
+      options.offline = true;
     } else {
       return "unknown option: " + arg;
     }

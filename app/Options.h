@@ -22,6 +22,10 @@ struct Options {
   int width = 0;                          // --size WxH; 0: the default screen
   int height = 0;
   render::ComputeMode compute = render::ComputeMode::Auto;
+  std::optional<std::string> dataDir;     // --data-dir PATH
+  std::optional<std::string> contentDir;  // --content-dir PATH
+  bool dumpPrefs = false;                 // --dump-prefs
+  bool offline = false;                   // --offline: the network reads as unreachable
 };
 
 // Fills `options`, or returns the error text of a bad option.

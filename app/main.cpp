@@ -5,10 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "app/ContentSetup.h"
 #include "app/ExitCode.h"
 #include "app/FrameClock.h"
 #include "app/MatchDriver.h"
 #include "app/Options.h"
+#include "app/PrefsSetup.h"
+#include "app/QuitSignals.h"
 #include "app/RenderSetup.h"
 #include "content/GameScene.h"
 #include "content/RegisterContent.h"
@@ -18,6 +21,7 @@
 #include "platform/engine/loop/Application.h"
 #include "platform/engine/loop/Engine.h"
 #include "platform/engine/loop/EngineScope.h"
+#include "platform/engine/loop/Reachability.h"
 #include "platform/engine/loop/HeadlessPlatform.h"
 #include "platform/engine/scene/SceneManager.h"
 
@@ -36,6 +40,9 @@ int Run(const app::Options& options) {
   if (options.verbose) engine::Log::SetStderrLevel(engine::LogLevel::Debug);
 
   content::RegisterTypes();
+  // The store first: a folder refused or held by another instance stops murlo before anything starts.
+  std::shared_ptr<prefs::PrefsStore> prefsStore;
+  if (auto exit = app::PrefsSetup::Open(options, prefsStore, &Print)) return *exit;
   engine::HeadlessPlatform headlessPlatform(wallNow);
   // Declared before the engine: the window outlives the device that draws into it.
   std::unique_ptr<render::SdlWindow> window = app::RenderSetup::OpenWindow(options);
@@ -43,8 +50,10 @@ int Run(const app::Options& options) {
   engine::EngineConfig config;
   config.name = "murlo";
   config.seed = seed;
+  config.prefs = prefsStore;
   engine::Engine engine(config, platform);
   engine::EngineScope scope(engine);
+  if (options.offline) engine::Reachability::SetNetworkReachable(engine, false);
   content::RegisterModules(engine);
   std::string renderError;
   if (!app::RenderSetup::Install(engine, options, window.get(), renderError)) {
@@ -52,6 +61,8 @@ int Run(const app::Options& options) {
     return app::ToInt(app::ExitCode::ScreenshotFailed);
   }
   content::RegisterContent(engine);
+  if (auto exit = app::ContentSetup::Load(options, &Print)) return *exit;
+  app::QuitSignals::Install();
 
   Print("murlo " + engine::Application::Version() + " (" + engine::Application::PlatformName() + ")");
   if (!options.headless && !options.screenshot && !window) Print("murlo: no display; running headless");
@@ -75,6 +86,7 @@ int Run(const app::Options& options) {
   app::FrameClock clock(options.dt, window != nullptr);
   app::ExitCode code = app::ExitCode::FrameLimit;
   while (engine.frameCount < options.frames) {
+    if (app::QuitSignals::Pending()) engine::Application::Quit();
     engine.Step(clock.FrameTime());
     driver.AfterStep();
     if (driver.Done() || engine.quitRequested) {

@@ -54,6 +54,8 @@ function(murlo_test label folder)
   add_executable(${target} ${sources})
   murlo_project_flags(${target})
   target_link_libraries(${target} PRIVATE ${ARG_DEPS} murlo_test_support GTest::gmock GTest::gtest)
+  # Tests find their fixture files from the source tree, whatever folder ctest runs them in.
+  target_compile_definitions(${target} PRIVATE MURLO_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
   gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST PROPERTIES LABELS ${label})
 endfunction()
 

@@ -1,10 +1,20 @@
 #include "content/GameScene.h"
 
 #include "content/DemoGamePlayData.h"
+#include "content/load/ContentLoader.h"
+#include "content/load/GameContent.h"
 #include "framework/ApplicationController.h"
 #include "platform/engine/asset/AssetRegistry.h"
 #include "platform/engine/core/Error.h"
 #include "platform/engine/scene/Node.h"
+#include "systems/audio/AudioController.h"
+#include "systems/chest/ChestSystem.h"
+#include "systems/currency/CurrencySystem.h"
+#include "systems/keyprize/KeyPrizeSystem.h"
+#include "systems/player/PlayerSystem.h"
+#include "systems/skill/SkillSystem.h"
+#include "systems/song/BackgroundMusicSystem.h"
+#include "systems/texteffect/TextEffectSystem.h"
 
 namespace content {
 
@@ -14,7 +24,22 @@ void BuildGameScene(engine::Scene& scene) {
   auto* rules = engine::AssetRegistry::Load<DemoGamePlayData>(kDemoRulesAsset);
   if (rules == nullptr) throw engine::Error("The asset DemoGamePlayData is not registered: call RegisterContent first");
   application->gamePlayData = engine::Ref<engine::Object>(rules);
-  // The game-system assets join this list as they land.
+
+  // The game systems, from the loaded content. PlayerSystem and SkillSystem come before KeyPrizeSystem,
+  // whose Init reads the face skins and may draw a skill.
+  const std::shared_ptr<const GameContent> loaded = ContentLoader::Current();
+  if (!loaded) throw engine::Error("The game content is not loaded: call ContentLoader first");
+  const GameContent& c = *loaded;
+  application->assetLifeCycle = {
+      engine::Ref<framework::AssetLifeCycle>(engine::DataAsset::Create<systems::PlayerSystem>(c.player)),
+      engine::Ref<framework::AssetLifeCycle>(engine::DataAsset::Create<systems::SkillSystem>(c.skills)),
+      engine::Ref<framework::AssetLifeCycle>(engine::DataAsset::Create<systems::CurrencySystem>(c.currencies)),
+      engine::Ref<framework::AssetLifeCycle>(engine::DataAsset::Create<systems::BackgroundMusicSystem>(c.songs)),
+      engine::Ref<framework::AssetLifeCycle>(engine::DataAsset::Create<systems::ChestSystem>(c.chests)),
+      engine::Ref<framework::AssetLifeCycle>(engine::DataAsset::Create<systems::KeyPrizeSystem>(c.prizes)),
+      engine::Ref<framework::AssetLifeCycle>(engine::DataAsset::Create<systems::TextEffectSystem>(c.textEffects)),
+  };
+  engine::Node::Create("AudioController", scene)->AddComponent<systems::AudioController>()->SetContent(c.audio);
 }
 
 }  // namespace content

@@ -4,12 +4,14 @@
 
 #include "platform/audio/AudioModule.h"
 #include "platform/engine/loop/Engine.h"
+#include "platform/net/session/NetModule.h"
 #include "platform/physics/PhysicsModule.h"
 #include "platform/prefs/PrefsModule.h"
 #include "platform/render/frame/ParticleModule.h"
 #include "platform/render/frame/RenderModule.h"
 #include "platform/rig/RigModule.h"
 #include "platform/tween/TweenModule.h"
+#include "platform/ui/core/UiModule.h"
 
 namespace content {
 
@@ -19,10 +21,12 @@ void RegisterModules(engine::Engine& engine) {
   engine.AddModule(std::make_unique<prefs::PrefsModule>());
   // The window build plays through SDL2; headless runs and tests stay silent on the null back end.
   engine.AddModule(audio::AudioModule::Create(engine.GetPlatform().HasWindow()));
+  engine.AddModule(std::make_unique<net::NetModule>());
   engine.AddModule(std::make_unique<physics::PhysicsModule>());
   engine.AddModule(std::make_unique<tween::TweenModule>());
   engine.AddModule(std::make_unique<render::ParticleModule>());
   engine.AddModule(std::make_unique<rig::RigModule>());
+  engine.AddModule(std::make_unique<ui::UiModule>());
   engine.AddModule(std::make_unique<render::RenderModule>());
 }
 

@@ -6,9 +6,12 @@
 #include "content/GameScene.h"
 #include "framework/ApplicationAutoInjecter.h"
 #include "framework/ApplicationController.h"
+#include "framework/ResolveTargets.h"
 #include "platform/engine/core/TypeRegistry.h"
 #include "platform/engine/scene/Layers.h"
 #include "platform/engine/scene/SceneManager.h"
+#include "systems/enums/RegisterEnums.h"
+#include "systems/links/AdLayerStartUp.h"
 
 namespace content {
 
@@ -25,7 +28,10 @@ void RegisterTypes() {
     types.Add<framework::ApplicationController>("framework.ApplicationController");
     types.Add<framework::ApplicationAutoInjecter>("framework.ApplicationAutoInjecter");
     types.Add<DemoGamePlayData>("content.DemoGamePlayData");
+    systems::RegisterEnums(types);
     engine::SceneManager::Register(kGameScene, &BuildGameScene);
+    // Until the start-up services land: the empty advertisement provider and its "Loading" hooks.
+    framework::ResolveTargets::Global().Add<systems::AdLayerStartUp>();
   });
 }
 

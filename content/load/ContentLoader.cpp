@@ -150,14 +150,16 @@ ContentLoadResult ContentLoader::LoadTexts(const std::map<std::string, std::stri
     JsonRecord root(file.root, file.type, context, true);
     root.Take("$type");
     root.Take("version");
-    if (Reader reader = BuiltInReader(file.type)) {
-      reader(root, *content);
-    } else if (auto extra = ExtraLoaders().find(file.type); extra != ExtraLoaders().end()) {
-      extra->second(root, *content);
-    } else {
+    // A type may have both: the translations feed the term check here and the UI's own loader.
+    Reader reader = BuiltInReader(file.type);
+    auto extra = ExtraLoaders().find(file.type);
+    if (reader == nullptr && extra == ExtraLoaders().end()) {
       errors.Add(file.name, file.type, "$type", "no loader reads this type");
+      content->brokenFiles.insert(file.name);
       return;
     }
+    if (reader != nullptr) reader(root, *content);
+    if (extra != ExtraLoaders().end()) extra->second(root, *content);
     root.Finish();
     if (errors.Count() != before) content->brokenFiles.insert(file.name);
   };

@@ -110,7 +110,7 @@ void CheckSkinList(const Table& t, const char* member, const char* prefix, const
     const systems::FaceSpriteData& skin = skins[i];
     ids.push_back(skin.id);
     const std::string label = ContentValidator::Label(member, i, skin.id);
-    char expected[16];
+    char expected[32];
     std::snprintf(expected, sizeof expected, "%s_%02zu", prefix, i);
     if (skin.id != expected) {
       t.Error(label, "id", "must be \"" + std::string(expected) + "\" (" + prefix + "_ and its index in two digits)");
@@ -261,10 +261,11 @@ void CheckSongs(const Table& t) {
     if (!bpmOk) t.Error(label, "bpm", "must be above 0, found " + systems::FormatFloat(song.bpm));
     if (song.requireCoin < 0) t.Error(label, "requireCoin", "must be at least 0, found " + std::to_string(song.requireCoin));
     if (!(song.endingTimeCode > 0.0f)) t.Error(label, "endingTimeCode", "must be above 0, found " + systems::FormatFloat(song.endingTimeCode));
-    if (!song.song) {
+    const audio::AudioClip* clip = song.song.Get();
+    if (clip == nullptr) {
       if (bpmOk) t.Error(label, "song", "no clip");
-    } else if (!(song.song->Length() > song.endingTimeCode)) {
-      t.Error(label, "song", "clip length " + ContentValidator::Seconds(song.song->Length()) +
+    } else if (!(clip->Length() > song.endingTimeCode)) {
+      t.Error(label, "song", "clip length " + ContentValidator::Seconds(clip->Length()) +
                                  " s must exceed endingTimeCode " + ContentValidator::Seconds(song.endingTimeCode) + " s");
     }
     if (!bpmOk) continue;

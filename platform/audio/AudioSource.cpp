@@ -12,6 +12,8 @@
 namespace audio {
 namespace {
 
+constexpr double kEndTolerance = 1e-9;
+
 long long CurrentFrame() {
   engine::Engine* e = engine::CurrentEngineOrNull();
   return e != nullptr ? e->frameCount : 0;
@@ -121,7 +123,9 @@ void AudioSource::Advance(double unscaledDeltaTime, long long frame) {
   }
   const double length = clip->Length();
   position_ += unscaledDeltaTime * static_cast<double>(pitch_);
-  if (position_ < length) return;
+  // Frame times summed in double reach a clip's end only to within rounding: 10,800 frames of 1/60 s
+  // end a 180 s clip.
+  if (position_ < length - kEndTolerance) return;
   if (loop_ && length > 0.0) {
     position_ = std::fmod(position_, length);
     return;

@@ -26,7 +26,8 @@ std::unique_ptr<SdlAudioBackend> SdlAudioBackend::Open(const std::string& driver
   SDL_AudioSpec have{};
   const SDL_AudioDeviceID device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
   if (device == 0) {
-    engine::Log::Warning(std::string("[Audio] the audio device could not be opened (") + SDL_GetError() + "); no sound");
+    engine::Log::Warning(std::string("[Audio] the audio device could not be opened (") + SDL_GetError() +
+                         "); no sound");
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return nullptr;
   }

@@ -85,9 +85,9 @@ float Sample(const std::uint8_t* p, const Format& f) {
     case 16:
       return static_cast<float>(static_cast<std::int16_t>(U16(p))) / 32768.0f;
     case 24: {
-      std::int32_t v = static_cast<std::int32_t>(static_cast<std::uint32_t>(p[0]) |
-                                                 (static_cast<std::uint32_t>(p[1]) << 8) |
-                                                 (static_cast<std::uint32_t>(p[2]) << 16));
+      std::int32_t v =
+          static_cast<std::int32_t>(static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
+                                    (static_cast<std::uint32_t>(p[2]) << 16));
       if ((v & 0x800000) != 0) v -= 0x1000000;
       return static_cast<float>(v) / 8388608.0f;
     }

@@ -14,11 +14,11 @@ class NativeArg {
  public:
   enum class Kind { Int, Bool, Text, Proxy };
 
-  NativeArg(std::int32_t value) : value_(value) {}  // NOLINT(google-explicit-constructor)
-  NativeArg(bool value) : value_(value) {}          // NOLINT(google-explicit-constructor)
+  NativeArg(std::int32_t value) : value_(value) {}            // NOLINT(google-explicit-constructor)
+  NativeArg(bool value) : value_(value) {}                    // NOLINT(google-explicit-constructor)
   NativeArg(std::string value) : value_(std::move(value)) {}  // NOLINT(google-explicit-constructor)
   NativeArg(const char* value) : value_(std::string(value != nullptr ? value : "")) {}  // NOLINT
-  NativeArg(std::shared_ptr<NativeProxy> proxy) : value_(std::move(proxy)) {}  // NOLINT
+  NativeArg(std::shared_ptr<NativeProxy> proxy) : value_(std::move(proxy)) {}           // NOLINT
 
   Kind GetKind() const { return static_cast<Kind>(value_.index()); }
   // The value of that kind; another kind throws engine::Error.

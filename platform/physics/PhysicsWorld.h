@@ -9,7 +9,14 @@
 //   3. dynamic bodies' poses are written back to their nodes (not a teleport);
 //   4. the events: pairs are found at the poses the step began with, and delivered sorted by the
 //      receiving collider's instance id, the other collider's id, then the kind (end, begin, stay,
-//      contact). Changes made by the callbacks are applied after the dispatch.
+//      contact). A delivery whose receiver or partner left earlier in the dispatch is dropped; an
+//      exception from a callback is logged and the dispatch goes on;
+//   5. what the callbacks changed (colliders and bodies added, removed, moved or resized) is applied.
+// The engine then resumes the routines waiting for the physics step.
+//
+// A pair needs the layer matrix to allow it and a body (dynamic or kinematic) on one side at least. Trigger
+// pairs (either side a trigger) overlap with positive depth; contact pairs (two solid colliders, one on
+// a dynamic body) begin on touching and last while the shapes are closer than 0.02.
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -48,7 +55,8 @@ class PhysicsWorld {
   void SetLayerMatrix(const LayerMatrix& matrix);
 
   // The colliders whose shape overlaps the box with positive depth (touching is not enough), sorted by
-  // instance id. Syncs first, so this frame's writes count. A zero-size box returns nothing.
+  // instance id: the same exact test as the trigger events. Syncs first, so this frame's writes count;
+  // inside the event dispatch it sees the step's poses. A zero-size box returns nothing.
   std::vector<Collider*> QueryBox(engine::Vec3 center, engine::Vec3 halfExtents,
                                   engine::Quat rotation = engine::Quat::Identity(),
                                   std::uint32_t layerMask = LayerMatrix::kAllLayers,

@@ -11,8 +11,8 @@ namespace tween {
 
 class PunchTweenState final : public SimpleTweenState {
  public:
-  PunchTweenState(std::function<engine::Vec3()> getter, std::function<void(engine::Vec3)> setter,
-                  engine::Vec3 punch, int vibrato, float elasticity);
+  PunchTweenState(std::function<engine::Vec3()> getter, std::function<void(engine::Vec3)> setter, engine::Vec3 punch,
+                  int vibrato, float elasticity);
 
   engine::Vec3 Offset(float progress) const;
 

@@ -15,9 +15,8 @@ Tweener<T> Bound(Tweener<T> t, engine::Transform& target) {
   return t;
 }
 
-Tween Punch(engine::Transform& target, std::function<engine::Vec3()> getter,
-            std::function<void(engine::Vec3)> setter, engine::Vec3 punch, double duration, int vibrato,
-            float elasticity) {
+Tween Punch(engine::Transform& target, std::function<engine::Vec3()> getter, std::function<void(engine::Vec3)> setter,
+            engine::Vec3 punch, double duration, int vibrato, float elasticity) {
   auto state = std::make_shared<PunchTweenState>(std::move(getter), std::move(setter), punch, vibrato, elasticity);
   state->duration = duration < 0.0 ? 0.0 : duration;
   TweenManager::Current().Add(state);
@@ -30,9 +29,9 @@ Tween Punch(engine::Transform& target, std::function<engine::Vec3()> getter,
 
 Tweener<engine::Vec3> Move(engine::Transform& target, engine::Vec3 end, double duration) {
   engine::Transform* t = &target;
-  return Bound(To<engine::Vec3>([t] { return t->Position(); }, [t](engine::Vec3 v) { t->SetPosition(v); }, end,
-                                duration),
-               target);
+  return Bound(
+      To<engine::Vec3>([t] { return t->Position(); }, [t](engine::Vec3 v) { t->SetPosition(v); }, end, duration),
+      target);
 }
 
 Tweener<float> MoveX(engine::Transform& target, float end, double duration) {
@@ -73,8 +72,8 @@ Tweener<float> MoveZ(engine::Transform& target, float end, double duration) {
 
 Tweener<engine::Vec3> LocalMove(engine::Transform& target, engine::Vec3 end, double duration) {
   engine::Transform* t = &target;
-  return Bound(To<engine::Vec3>([t] { return t->LocalPosition(); },
-                                [t](engine::Vec3 v) { t->SetLocalPosition(v); }, end, duration),
+  return Bound(To<engine::Vec3>([t] { return t->LocalPosition(); }, [t](engine::Vec3 v) { t->SetLocalPosition(v); },
+                                end, duration),
                target);
 }
 
@@ -92,9 +91,9 @@ Tweener<float> LocalMoveY(engine::Transform& target, float end, double duration)
 
 Tweener<engine::Vec3> Scale(engine::Transform& target, engine::Vec3 end, double duration) {
   engine::Transform* t = &target;
-  return Bound(To<engine::Vec3>([t] { return t->LocalScale(); }, [t](engine::Vec3 v) { t->SetLocalScale(v); },
-                                end, duration),
-               target);
+  return Bound(
+      To<engine::Vec3>([t] { return t->LocalScale(); }, [t](engine::Vec3 v) { t->SetLocalScale(v); }, end, duration),
+      target);
 }
 
 Tweener<engine::Vec3> Scale(engine::Transform& target, float end, double duration) {
@@ -110,15 +109,16 @@ Tweener<engine::Vec3> LocalRotate(engine::Transform& target, engine::Vec3 endEul
 
 Tween PunchScale(engine::Transform& target, engine::Vec3 punch, double duration, int vibrato, float elasticity) {
   engine::Transform* t = &target;
-  return Punch(target, [t] { return t->LocalScale(); }, [t](engine::Vec3 v) { t->SetLocalScale(v); }, punch,
-               duration, vibrato, elasticity);
+  return Punch(
+      target, [t] { return t->LocalScale(); }, [t](engine::Vec3 v) { t->SetLocalScale(v); }, punch, duration, vibrato,
+      elasticity);
 }
 
-Tween PunchRotation(engine::Transform& target, engine::Vec3 punch, double duration, int vibrato,
-                    float elasticity) {
+Tween PunchRotation(engine::Transform& target, engine::Vec3 punch, double duration, int vibrato, float elasticity) {
   engine::Transform* t = &target;
-  return Punch(target, [t] { return t->LocalEulerAngles(); },
-               [t](engine::Vec3 v) { t->SetLocalEulerAngles(v); }, punch, duration, vibrato, elasticity);
+  return Punch(
+      target, [t] { return t->LocalEulerAngles(); }, [t](engine::Vec3 v) { t->SetLocalEulerAngles(v); }, punch,
+      duration, vibrato, elasticity);
 }
 
 }  // namespace tween

@@ -69,7 +69,9 @@ class TweenControl {
     return Me();
   }
   // After each write.
-  Self& OnUpdate(std::function<void()> callback) { return Set(state_ ? &state_->onUpdate : nullptr, std::move(callback)); }
+  Self& OnUpdate(std::function<void()> callback) {
+    return Set(state_ ? &state_->onUpdate : nullptr, std::move(callback));
+  }
   // After the last loop's final write; never for endless loops.
   Self& OnComplete(std::function<void()> callback) {
     return Set(state_ ? &state_->onComplete : nullptr, std::move(callback));

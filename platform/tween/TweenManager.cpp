@@ -43,9 +43,8 @@ void TweenManager::Clear() {
 }
 
 std::size_t TweenManager::ActiveCount() const {
-  return static_cast<std::size_t>(std::count_if(tweens_.begin(), tweens_.end(), [](const auto& t) {
-    return !t->killed && t->parent == nullptr;
-  }));
+  return static_cast<std::size_t>(
+      std::count_if(tweens_.begin(), tweens_.end(), [](const auto& t) { return !t->killed && t->parent == nullptr; }));
 }
 
 }  // namespace tween

@@ -11,9 +11,9 @@
 namespace tween {
 
 template <class T>
-inline constexpr bool kIsTweenValue = std::is_same_v<T, float> || std::is_same_v<T, int> ||
-                                      std::is_same_v<T, engine::Vec2> || std::is_same_v<T, engine::Vec3> ||
-                                      std::is_same_v<T, engine::Color>;
+inline constexpr bool kIsTweenValue =
+    std::is_same_v<T, float> || std::is_same_v<T, int> || std::is_same_v<T, engine::Vec2> ||
+    std::is_same_v<T, engine::Vec3> || std::is_same_v<T, engine::Color>;
 
 inline float TweenLerp(float start, float end, float k) { return start + (end - start) * k; }
 

@@ -22,8 +22,8 @@ void Guarded(const char* what, F&& f) {
   try {
     f();
   } catch (...) {
-    engine::Log::Error(std::string("Exception in AdFactory ") + what + " , msg:" +
-                       engine::FullText(std::current_exception()));
+    engine::Log::Error(std::string("Exception in AdFactory ") + what +
+                       " , msg:" + engine::FullText(std::current_exception()));
   }
 }
 
@@ -49,7 +49,8 @@ void AdFactory::Init(std::shared_ptr<IAdManager> provider) {
     engine::Log::Error("AdFactory provider is null, Return", this);
     return;
   }
-  engine::Log::Warning("Init AdFactory with " + engine::PlainTypeName(typeid(*provider)), this);
+  const IAdManager& installed = *provider;
+  engine::Log::Warning("Init AdFactory with " + engine::PlainTypeName(typeid(installed)), this);
   adManager_ = std::move(provider);
   adManager_->Init();
 }

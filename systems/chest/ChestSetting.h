@@ -22,6 +22,15 @@ struct ChestSetting {
   std::vector<ChestPrize> chestPrizes;
   std::int32_t price = 0;
   CurrencyType consumeCurrency = CurrencyType::IAP;
+
+  // The localisation terms; the sub-name term is subNameKey itself.
+  std::string DisplayNameTerm() const { return "Chest/" + nameKey; }
+  std::string DisplayDescriptionTerm() const { return "Chest/" + descriptionKey; }
+  std::string DisplaySubNameTerm() const { return subNameKey; }
+  // The terms in the current language; an empty sub-name stays empty.
+  std::string DisplayName() const;
+  std::string DisplayDescription() const;
+  std::string DisplaySubName() const;
 };
 
 }  // namespace systems

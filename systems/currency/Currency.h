@@ -21,6 +21,8 @@ struct Currency {
   // "C_" + the type's name (its number when it has none).
   std::string Id() const;
   std::string DisplayNameTerm() const;
+  // The term in the current language.
+  std::string DisplayName() const;
 };
 
 }  // namespace systems

@@ -20,6 +20,21 @@ class CurrencyStatus : public PrefsEntity {
   std::int32_t GetAmount() const { return amount_; }
   void SetAmount(std::int32_t value) { amount_ = value; }
 
+  // The definition's values.
+  const SpriteRef& Icon() const { return currencyData.Icon; }
+  const SpriteRef& BigIcon() const { return currencyData.BigIcon; }
+  std::int32_t TextSpriteIndex() const { return currencyData.textSpriteIndex; }
+  std::string DisplayName() const { return currencyData.DisplayName(); }
+  void SetCurrency(const Currency& definition) { currencyData = definition; }
+  bool IsCurrency(CurrencyType type) const { return currencyData.type == type; }
+  void Init() {}
+  // A negative amount is refused with a logged error; the sum saturates at INT32_MAX with a warning.
+  // Saves.
+  void Add(std::int32_t amount);
+  // A negative amount, or more than is held, is refused with a logged error and false; else subtracts
+  // and saves.
+  bool Consume(std::int32_t amount);
+
   static const PrefsSchema& Schema();
   const PrefsSchema& GetPrefsSchema() const override { return Schema(); }
 

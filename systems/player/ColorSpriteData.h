@@ -1,6 +1,7 @@
 #pragma once
 // A face sprite in every team colour, or one no-colour sprite.
 #include "systems/data/AssetRefs.h"
+#include "systems/enums/ColorType.h"
 
 namespace systems {
 
@@ -12,6 +13,10 @@ struct ColorSpriteData {
   SpriteRef green;
   SpriteRef pink;
   SpriteRef purple;
+
+  // The sprite of the colour; the noColor sprite for NoColor, for another value (with a warning) or
+  // when that sprite is missing.
+  SpriteRef GetSpriteByColor(ColorType colour) const;
 };
 
 }  // namespace systems

@@ -38,6 +38,14 @@ struct PlayModeData {
   std::vector<BonusType> bonus;
 
   std::int32_t totalPlayer() const { return teams * players; }
+  // The localisation terms of the name and the description.
+  std::string DisplayNameTerm() const { return "Mode/" + id; }
+  std::string DisplayDesTerm() const { return "Mode/Des_" + id; }
+  // The terms in the current language.
+  std::string DisplayName() const;
+  std::string DisplayDes() const;
+  // The entry at a uniform index in [0, length); the first enum value when there is none.
+  BonusType GetRandomBonus() const;
 };
 
 }  // namespace systems

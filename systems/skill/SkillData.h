@@ -19,6 +19,19 @@ struct SkillData {
   std::string timeDesKey;
   std::string intensityDesKey;
   std::vector<SkillLevel> skillLevels;
+
+  // The localisation terms "Skill/<Type>_Title" and "Skill/<Type>_Des".
+  std::string DisplayNameTerm() const { return "Skill/" + TypeName() + "_Title"; }
+  std::string DesTerm() const { return "Skill/" + TypeName() + "_Des"; }
+  // The terms in the current language.
+  std::string DisplayName() const;
+  std::string Des() const;
+
+ private:
+  std::string TypeName() const {
+    const auto name = EnumName(id);
+    return name ? std::string(*name) : std::to_string(static_cast<int>(id));
+  }
 };
 
 }  // namespace systems

@@ -24,6 +24,12 @@ struct BackgroundMusic {
   float cleanUpTiming1 = 0.0f;
   float cleanUpTiming2 = 0.0f;
   std::vector<float> cleanUpTiming;
+
+  // The clean-up time code at `index`; -1 outside the list.
+  float GetNextCleanUpTime(int index) const {
+    if (index < 0 || static_cast<std::size_t>(index) >= cleanUpTiming.size()) return -1.0f;
+    return cleanUpTiming[static_cast<std::size_t>(index)];
+  }
 };
 
 }  // namespace systems

@@ -19,6 +19,9 @@ class TipsData : public engine::Cloneable<TipsData, QueryableData> {
   std::vector<TutorialData> tutorialData;
 
   std::string GetID() const override;
+
+  // The one tutorial of a play mode; an empty entry (no id, no steps) when none matches; two fail.
+  TutorialData GetTutorialData(const std::string& id) const;
 };
 
 }  // namespace systems

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "content/load/ContentLoader.h"
 #include "tests/support/HeadlessEngine.h"
 #include "tests/support/ShippedContent.h"
 
@@ -136,7 +137,7 @@ TEST_P(BrokenContentTest, GivesItsExactErrorLine) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, BrokenContentTest, ::testing::ValuesIn(kCases),
-                         [](const ::testing::TestParamInfo<BrokenCase>& info) { return info.param.name; });
+                         [](const ::testing::TestParamInfo<BrokenCase>& p) { return p.param.name; });
 
 class ContentSyntaxTest : public testsupport::HeadlessEngineTest {};
 
@@ -184,6 +185,29 @@ TEST_F(ContentSyntaxTest, AMissingFileAndAWrongVersionAreReported) {
   EXPECT_NE(std::find(result.errors.begin(), result.errors.end(), "ai.json: PlayerAIModules: version: must be 1, found 2"),
             result.errors.end())
       << Joined(result.errors);
+}
+
+}  // namespace
+
+namespace {
+
+class ContentFileTypesTest : public testsupport::HeadlessEngineTest {};
+
+TEST_F(ContentFileTypesTest, AnotherTypeGoesToItsOwnLoaderOrIsAnError) {
+  ShippedContent shipped;
+  shipped.Files()["page.json"] = "{\"$type\": \"PageAsset\", \"version\": 1, \"pages\": [\"Home\"]}";
+  content::ContentLoadResult unknown = shipped.Load();
+  EXPECT_NE(std::find(unknown.errors.begin(), unknown.errors.end(), "page.json: PageAsset: $type: no loader reads this type"),
+            unknown.errors.end())
+      << Joined(unknown.errors);
+
+  std::vector<std::string> pages;
+  content::ContentLoader::RegisterFileType("PageAsset", [&](content::JsonRecord& root, content::GameContent&) {
+    root.Required("pages", pages);
+  });
+  content::ContentLoadResult known = shipped.Load();
+  EXPECT_TRUE(known.errors.empty()) << Joined(known.errors);
+  EXPECT_EQ(pages, std::vector<std::string>{"Home"});
 }
 
 }  // namespace

@@ -3,7 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include "content/RegisterTypes.h"
 #include "content/load/ContentLoader.h"
+#include "platform/engine/core/TypeRegistry.h"
+#include "systems/enums/ColorType.h"
+#include "systems/enums/CurrencyType.h"
+#include "systems/enums/DyeLayer.h"
 #include "tests/support/HeadlessEngine.h"
 #include "tests/support/ShippedContent.h"
 
@@ -95,6 +100,26 @@ TEST_F(ShippedContentTest, MissingSpritesAndTemplatesArePlaceholders) {
   const content::ContentLoadResult again = testsupport::ShippedContent().Load();
   EXPECT_TRUE(again.content->placeholders.empty());
   EXPECT_TRUE(again.errors.empty());
+}
+
+}  // namespace
+
+namespace {
+
+// The enum tables the codecs and the loader use are the type registry's too.
+TEST(ContentEnumsTest, TheTypeRegistryKnowsTheGameEnums) {
+  content::RegisterTypes();
+  const engine::EnumInfo* color = engine::TypeRegistry::Global().FindEnum<systems::ColorType>();
+  ASSERT_NE(color, nullptr);
+  EXPECT_EQ(color->fullName, "CharacterSkinData.ColorType");
+  EXPECT_EQ(color->ValueOf("NoColor"), -1);
+  EXPECT_EQ(color->ValueOf("Purple"), 4);
+  const engine::EnumInfo* layer = engine::TypeRegistry::Global().FindEnum<systems::DyeLayer>();
+  ASSERT_NE(layer, nullptr);
+  EXPECT_TRUE(layer->isFlags);
+  const engine::EnumInfo* currency = engine::TypeRegistry::Global().FindEnum<systems::CurrencyType>();
+  ASSERT_NE(currency, nullptr);
+  EXPECT_EQ(currency->ValueOf("Skill_Shoot"), 1005);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "tests/support/PhysicsSceneBuilder.h"
 
+#include "platform/engine/core/Error.h"
 #include "platform/engine/scene/Transform.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
@@ -82,6 +83,12 @@ PhysicsEventRecorder* PhysicsSceneBuilder::Listen(engine::Node* node) {
   auto* recorder = node->AddComponent<PhysicsEventRecorder>();
   recorder->SetLog(log_);
   return recorder;
+}
+
+PhysicsEventRecorder& PhysicsSceneBuilder::RecorderOf(const engine::Node* node) {
+  auto* recorder = node != nullptr ? node->GetComponent<PhysicsEventRecorder>() : nullptr;
+  if (recorder == nullptr) throw engine::Error("No PhysicsEventRecorder on the node");
+  return *recorder;
 }
 
 }  // namespace testsupport

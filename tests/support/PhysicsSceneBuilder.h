@@ -32,6 +32,8 @@ class PhysicsSceneBuilder {
   static physics::RigidBody* MakeKinematic(engine::Node* node);
   // A recorder on the node, writing to the builder's log.
   PhysicsEventRecorder* Listen(engine::Node* node);
+  // The node's first recorder; throws engine::Error when it has none.
+  static PhysicsEventRecorder& RecorderOf(const engine::Node* node);
 
  private:
   engine::Node* Named(const std::string& name, engine::Vec3 position);

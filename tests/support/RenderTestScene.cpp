@@ -63,6 +63,27 @@ Vec3 RenderTestScene::TexelCentre(int x, int y) const {
   return textureQuad->GetTransform().TransformPoint(local);
 }
 
+std::vector<Vec3> RenderTestScene::AssertedPoints() const {
+  std::vector<Vec3> points;
+  auto nearSphere = [](int column, int row, bool gap) {
+    for (auto [c, r] : SphereCells()) {
+      if (r == row && (c == column || (gap && c == column + 1))) return true;
+    }
+    return false;
+  };
+  for (int row = 0; row < kRows; ++row) {
+    for (int column = 0; column < kColumns; ++column) {
+      if (!nearSphere(column, row, false)) points.push_back(camera->WorldToScreen(CellTop(column, row)));
+      if (column + 1 < kColumns && !nearSphere(column, row, true)) points.push_back(camera->WorldToScreen(GapRightOf(column, row)));
+    }
+  }
+  for (const auto* sphere : spheres) points.push_back(camera->WorldToScreen(sphere->GetTransform().Position()));
+  for (int y = 0; y < 4; ++y) {
+    for (int x = 0; x < 4; ++x) points.push_back(camera->WorldToScreen(TexelCentre(x, y)));
+  }
+  return points;
+}
+
 RenderTestScene RenderTestScene::Build() {
   RenderTestScene s;
   s.camera = TopCamera("MainCamera", 3.0f, s.clearColor);

@@ -43,6 +43,9 @@ struct RenderTestScene {
   static engine::Color SphereColor(int index);
   // The texture quad's texel centre in the world.
   engine::Vec3 TexelCentre(int x, int y) const;
+  // The screen points the capture tests check: free cell centres, gaps beside no sphere, sphere
+  // centres and texel centres, in the main camera's pixels.
+  std::vector<engine::Vec3> AssertedPoints() const;
 };
 
 }  // namespace testsupport

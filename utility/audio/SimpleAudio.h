@@ -70,7 +70,7 @@ class SimpleAudio : public engine::Cloneable<SimpleAudio, engine::Behaviour> {
   engine::Routine PlaySfxRoutine(engine::Ref<audio::AudioClip> clip, AudioOutput output);
   audio::AudioSource* TakeSfxSource();
 
-  std::deque<engine::Ref<audio::AudioSource>> sources;  // idle effect sources
+  std::deque<engine::Ref<audio::AudioSource>> sources;       // idle effect sources
   std::vector<engine::Ref<audio::AudioSource>> sfxSources_;  // every effect source made
   engine::Ref<audio::AudioSource> _musicAudioSource;
   engine::Ref<audio::AudioSource> _lobbyMusicAudioSource;

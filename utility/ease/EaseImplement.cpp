@@ -95,9 +95,7 @@ float EaseImplement::StrongEaseIn(float t, float b, float c, float d) { return Q
 float EaseImplement::StrongEaseOut(float t, float b, float c, float d) { return QuintEaseOut(t, b, c, d); }
 float EaseImplement::StrongEaseInOut(float t, float b, float c, float d) { return QuintEaseInOut(t, b, c, d); }
 
-float EaseImplement::SineEaseIn(float t, float b, float c, float d) {
-  return -c * Cos(t / d * kHalfPi) + c + b;
-}
+float EaseImplement::SineEaseIn(float t, float b, float c, float d) { return -c * Cos(t / d * kHalfPi) + c + b; }
 float EaseImplement::SineEaseOut(float t, float b, float c, float d) { return c * Sin(t / d * kHalfPi) + b; }
 float EaseImplement::SineEaseInOut(float t, float b, float c, float d) {
   const auto cosine = static_cast<float>(std::cos(kPi * t / d));
@@ -137,9 +135,7 @@ float EaseImplement::ExpoEaseInOut(float t, float b, float c, float d) {
 
 float EaseImplement::BackEaseIn(float t, float b, float c, float d) { return BackEaseInFull(t, b, c, d, kBack); }
 float EaseImplement::BackEaseOut(float t, float b, float c, float d) { return BackEaseOutFull(t, b, c, d, kBack); }
-float EaseImplement::BackEaseInOut(float t, float b, float c, float d) {
-  return BackEaseInOutFull(t, b, c, d, kBack);
-}
+float EaseImplement::BackEaseInOut(float t, float b, float c, float d) { return BackEaseInOutFull(t, b, c, d, kBack); }
 
 float EaseImplement::BackEaseInFull(float t, float b, float c, float d, float s) {
   const float x = t / d;

@@ -14,14 +14,14 @@ using E = EaseImplement;
 
 // Indexed by the style's number.
 constexpr std::array<EaseUtility::EaseFunction, kEaseStyleCount> kTable = {
-    &E::LinearEaseNone,   &E::LinearEaseIn,     &E::LinearEaseOut,    &E::LinearEaseInOut, &E::QuadEaseIn,
-    &E::QuadEaseInOut,    &E::QuadEaseOut,      &E::BounceEaseIn,     &E::BounceEaseOut,   &E::BounceEaseInOut,
-    &E::CircleEaseIn,     &E::CircleEaseOut,    &E::CircleEaseInOut,  &E::CubicEaseIn,     &E::CubicEaseOut,
-    &E::CubicEaseInOut,   &E::ElasticEaseIn,    &E::ElasticEaseOut,   &E::ElasticEaseInOut, &E::ExpoEaseIn,
-    &E::ExpoEaseOut,      &E::ExpoEaseInOut,    &E::BackEaseIn,       &E::BackEaseOut,     &E::BackEaseInOut,
-    &E::QuartEaseIn,      &E::QuartEaseOut,     &E::QuartEaseInOut,   &E::QuintEaseIn,     &E::QuintEaseOut,
-    &E::QuintEaseInOut,   &E::SineEaseIn,       &E::SineEaseOut,      &E::SineEaseInOut,   &E::StrongEaseIn,
-    &E::StrongEaseOut,    &E::StrongEaseInOut,
+    &E::LinearEaseNone, &E::LinearEaseIn,    &E::LinearEaseOut,   &E::LinearEaseInOut,  &E::QuadEaseIn,
+    &E::QuadEaseInOut,  &E::QuadEaseOut,     &E::BounceEaseIn,    &E::BounceEaseOut,    &E::BounceEaseInOut,
+    &E::CircleEaseIn,   &E::CircleEaseOut,   &E::CircleEaseInOut, &E::CubicEaseIn,      &E::CubicEaseOut,
+    &E::CubicEaseInOut, &E::ElasticEaseIn,   &E::ElasticEaseOut,  &E::ElasticEaseInOut, &E::ExpoEaseIn,
+    &E::ExpoEaseOut,    &E::ExpoEaseInOut,   &E::BackEaseIn,      &E::BackEaseOut,      &E::BackEaseInOut,
+    &E::QuartEaseIn,    &E::QuartEaseOut,    &E::QuartEaseInOut,  &E::QuintEaseIn,      &E::QuintEaseOut,
+    &E::QuintEaseInOut, &E::SineEaseIn,      &E::SineEaseOut,     &E::SineEaseInOut,    &E::StrongEaseIn,
+    &E::StrongEaseOut,  &E::StrongEaseInOut,
 };
 
 }  // namespace

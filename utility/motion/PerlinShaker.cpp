@@ -74,8 +74,8 @@ PerlinShaker* PerlinShaker::Instance() {
   return slot.Get();
 }
 
-engine::RoutineHandle PerlinShaker::ShakePosition(engine::Transform& transform, engine::Vec3 magnetude,
-                                                  float duration, float motion, bool isSexy, bool isIgnoreTimeScale,
+engine::RoutineHandle PerlinShaker::ShakePosition(engine::Transform& transform, engine::Vec3 magnetude, float duration,
+                                                  float motion, bool isSexy, bool isIgnoreTimeScale,
                                                   EaseStyle /*easeStyle*/) {
   return Instance()->StartRoutine(
       Shaking(transform, magnetude, duration, motion, isSexy, isIgnoreTimeScale, EaseStyle::QuadEaseOut));

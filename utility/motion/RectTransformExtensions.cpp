@@ -35,7 +35,14 @@ constexpr std::array<Anchors, 16> kAnchors{{
 }};
 
 constexpr std::array<engine::Vec2, 9> kPivots{{
-    {0.0f, 1.0f}, {0.5f, 1.0f}, {1.0f, 1.0f}, {0.0f, 0.5f}, {0.5f, 0.5f}, {1.0f, 0.5f}, {0.0f, 0.0f}, {0.5f, 0.0f},
+    {0.0f, 1.0f},
+    {0.5f, 1.0f},
+    {1.0f, 1.0f},
+    {0.0f, 0.5f},
+    {0.5f, 0.5f},
+    {1.0f, 0.5f},
+    {0.0f, 0.0f},
+    {0.5f, 0.0f},
     {1.0f, 0.0f},
 }};
 
@@ -59,14 +66,14 @@ void RectTransformExtensions::SetAnchor(engine::RectTransform& rect, AnchorPrese
   rect.SetAnchoredPosition(rect.AnchoredPosition() +
                            engine::Vec2(static_cast<float>(offsetX), static_cast<float>(offsetY)));
   if (std::optional<Anchors> a = AnchorsOf(allign)) {
-    rect.anchorMin = a->min;
-    rect.anchorMax = a->max;
+    rect.SetAnchorMin(a->min);
+    rect.SetAnchorMax(a->max);
   }
 }
 
 void RectTransformExtensions::SetPivot(engine::RectTransform& rect, PivotPresets preset) {
   const int index = static_cast<int>(preset);
-  if (index >= 0 && index < static_cast<int>(kPivots.size())) rect.pivot = kPivots[static_cast<std::size_t>(index)];
+  if (index >= 0 && index < static_cast<int>(kPivots.size())) rect.SetPivot(kPivots[static_cast<std::size_t>(index)]);
 }
 
 }  // namespace utility

@@ -107,11 +107,10 @@ void ObjectPool::Recovery(engine::Node* node, float sec) {
   Copy* copy = node != nullptr ? Find(node) : nullptr;
   if (copy == nullptr) return;
   const std::uint64_t generation = copy->generation;
-  StartRoutine(DelayedRecovery(this, engine::Ref<engine::Node>(node), sec,
-                               [this, node, generation] {
-                                 Copy* c = Find(node);
-                                 return c != nullptr && c->generation == generation;
-                               }));
+  StartRoutine(DelayedRecovery(this, engine::Ref<engine::Node>(node), sec, [this, node, generation] {
+    Copy* c = Find(node);
+    return c != nullptr && c->generation == generation;
+  }));
 }
 
 void ObjectPool::RecoveryAll() {

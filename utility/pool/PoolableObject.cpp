@@ -8,8 +8,7 @@ namespace utility {
 
 bool PoolableObject::RecoverableOrWarn() {
   if (poolKey_ != 0 && ObjectPoolManager::FindPool(poolKey_) != nullptr) return true;
-  engine::Log::Warning("[PoolManager] " + GetNode().Name() + " was not made by a pool; it is only deactivated",
-                       this);
+  engine::Log::Warning("[PoolManager] " + GetNode().Name() + " was not made by a pool; it is only deactivated", this);
   GetNode().SetActive(false);
   return false;
 }

@@ -114,9 +114,8 @@ void nObjectPool::RecoveryAll() {
 }
 
 int nObjectPool::Count() const {
-  return static_cast<int>(std::count_if(m_pool.begin(), m_pool.end(), [](const engine::Ref<PoolableObject>& r) {
-    return r && r->IsIdleInPool();
-  }));
+  return static_cast<int>(std::count_if(m_pool.begin(), m_pool.end(),
+                                        [](const engine::Ref<PoolableObject>& r) { return r && r->IsIdleInPool(); }));
 }
 
 }  // namespace utility

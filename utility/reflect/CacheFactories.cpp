@@ -27,12 +27,16 @@ Replaceable<MemberFactory>& FieldSlot() {
 }  // namespace
 
 std::shared_ptr<MethodFactory> CacheFactories::MethodInvokerFactory() { return MethodSlot().Get(); }
-void CacheFactories::SetMethodInvokerFactory(std::shared_ptr<MethodFactory> factory) { MethodSlot().Set(std::move(factory)); }
+void CacheFactories::SetMethodInvokerFactory(std::shared_ptr<MethodFactory> factory) {
+  MethodSlot().Set(std::move(factory));
+}
 std::shared_ptr<MemberFactory> CacheFactories::PropertyAccessorFactory() { return PropertySlot().Get(); }
 void CacheFactories::SetPropertyAccessorFactory(std::shared_ptr<MemberFactory> factory) {
   PropertySlot().Set(std::move(factory));
 }
 std::shared_ptr<MemberFactory> CacheFactories::FieldAccessorFactory() { return FieldSlot().Get(); }
-void CacheFactories::SetFieldAccessorFactory(std::shared_ptr<MemberFactory> factory) { FieldSlot().Set(std::move(factory)); }
+void CacheFactories::SetFieldAccessorFactory(std::shared_ptr<MemberFactory> factory) {
+  FieldSlot().Set(std::move(factory));
+}
 
 }  // namespace utility

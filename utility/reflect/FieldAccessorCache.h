@@ -9,7 +9,9 @@ namespace utility {
 
 class FieldAccessorCache : public ReflectorCache<MemberKey, IAccessor> {
  protected:
-  std::shared_ptr<IAccessor> Create(const MemberKey& key) override { return CacheFactories::FieldAccessorFactory()->Create(key); }
+  std::shared_ptr<IAccessor> Create(const MemberKey& key) override {
+    return CacheFactories::FieldAccessorFactory()->Create(key);
+  }
 };
 
 }  // namespace utility

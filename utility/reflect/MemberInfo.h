@@ -16,7 +16,7 @@ struct MemberInfo {
   MemberKind kind = MemberKind::Field;
   const engine::TypeInfo* owner = nullptr;
   const engine::PropertyInfo* property = nullptr;  // fields and properties
-  const engine::HandlerInfo* method = nullptr;      // methods
+  const engine::HandlerInfo* method = nullptr;     // methods
 
   // Found on the type or its registered bases; none when it has no such member.
   static std::optional<MemberInfo> Field(const engine::TypeInfo& type, std::string_view name);

@@ -9,7 +9,9 @@ namespace utility {
 
 class MethodInvokerCache : public ReflectorCache<MethodKey, IMethodInvoker> {
  protected:
-  std::shared_ptr<IMethodInvoker> Create(const MethodKey& key) override { return CacheFactories::MethodInvokerFactory()->Create(key); }
+  std::shared_ptr<IMethodInvoker> Create(const MethodKey& key) override {
+    return CacheFactories::MethodInvokerFactory()->Create(key);
+  }
 };
 
 }  // namespace utility

@@ -12,7 +12,8 @@ engine::Value PropertyAccessor::GetValue(const engine::Object& instance) const {
 
 void PropertyAccessor::SetValue(engine::Object& instance, const engine::Value& value) const {
   if (!propertyInfo_.set) throw engine::Error("Set method is not defined for this property.");
-  if (!propertyInfo_.set(instance, value)) ReflectionErrors::CannotConvert(value, propertyInfo_.kind, propertyInfo_.name);
+  if (!propertyInfo_.set(instance, value))
+    ReflectionErrors::CannotConvert(value, propertyInfo_.kind, propertyInfo_.name);
 }
 
 }  // namespace utility

@@ -9,7 +9,9 @@ namespace utility {
 
 class PropertyAccessorCache : public ReflectorCache<MemberKey, IAccessor> {
  protected:
-  std::shared_ptr<IAccessor> Create(const MemberKey& key) override { return CacheFactories::PropertyAccessorFactory()->Create(key); }
+  std::shared_ptr<IAccessor> Create(const MemberKey& key) override {
+    return CacheFactories::PropertyAccessorFactory()->Create(key);
+  }
 };
 
 }  // namespace utility

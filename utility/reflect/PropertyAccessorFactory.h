@@ -2,8 +2,8 @@
 // Makes a PropertyAccessor for each key.
 #include <memory>
 
-#include "utility/reflect/PropertyAccessor.h"
 #include "utility/reflect/ICacheFactory.h"
+#include "utility/reflect/PropertyAccessor.h"
 #include "utility/reflect/ReflectKeys.h"
 
 namespace utility {

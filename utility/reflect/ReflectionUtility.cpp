@@ -14,7 +14,8 @@ engine::Value ReflectionUtility::FastInvoke(const MemberInfo& method, engine::Ob
 engine::Value ReflectionUtility::FastGetValue(const MemberInfo& member, const engine::Object& instance,
                                               bool /*cache*/) {
   if (member.property == nullptr) throw engine::Error("The member " + std::string(member.Name()) + " has no value.");
-  if (member.kind == MemberKind::Field) return ReflectorCaches::FieldAccessorCache()->Get(member.property)->GetValue(instance);
+  if (member.kind == MemberKind::Field)
+    return ReflectorCaches::FieldAccessorCache()->Get(member.property)->GetValue(instance);
   return ReflectorCaches::PropertyAccessorCache()->Get(member.property)->GetValue(instance);
 }
 

@@ -29,7 +29,9 @@ Replaceable<MemberCache>& FieldSlot() {
 std::shared_ptr<MethodCache> ReflectorCaches::MethodInvokerCache() { return MethodSlot().Get(); }
 void ReflectorCaches::SetMethodInvokerCache(std::shared_ptr<MethodCache> cache) { MethodSlot().Set(std::move(cache)); }
 std::shared_ptr<MemberCache> ReflectorCaches::PropertyAccessorCache() { return PropertySlot().Get(); }
-void ReflectorCaches::SetPropertyAccessorCache(std::shared_ptr<MemberCache> cache) { PropertySlot().Set(std::move(cache)); }
+void ReflectorCaches::SetPropertyAccessorCache(std::shared_ptr<MemberCache> cache) {
+  PropertySlot().Set(std::move(cache));
+}
 std::shared_ptr<MemberCache> ReflectorCaches::FieldAccessorCache() { return FieldSlot().Get(); }
 void ReflectorCaches::SetFieldAccessorCache(std::shared_ptr<MemberCache> cache) { FieldSlot().Set(std::move(cache)); }
 

@@ -17,9 +17,9 @@ void SingletonLookup::LogSeveral(const std::string& typeName, std::size_t count)
 }
 
 void SingletonLookup::LogCreated(const engine::Component& component) {
-  engine::Log::Warning("[Singleton] Use Lazy Initialization\n" + Describe(component) +
-                           " was created with KeepAcrossSceneLoads",
-                       &component);
+  engine::Log::Warning(
+      "[Singleton] Use Lazy Initialization\n" + Describe(component) + " was created with KeepAcrossSceneLoads",
+      &component);
 }
 
 }  // namespace utility

@@ -18,6 +18,28 @@ engine::Routine Join(engine::RoutineHandle routine) {
 
 }  // namespace
 
+engine::Routine WaitForStandardYieldInstruction::Await(engine::WaitRequest request) {
+  switch (request.kind) {
+    case engine::WaitKind::Seconds:
+      co_await engine::WaitSeconds{request.seconds};
+      break;
+    case engine::WaitKind::SecondsRealtime:
+      co_await engine::WaitSecondsRealtime{request.seconds};
+      break;
+    case engine::WaitKind::EndOfFrame:
+      co_await engine::WaitEndOfFrame{};
+      break;
+    case engine::WaitKind::PhysicsStep:
+      co_await engine::WaitPhysicsStep{};
+      break;
+    case engine::WaitKind::NextFrame:
+      co_await engine::NextFrame{};
+      break;
+    case engine::WaitKind::None:
+      break;
+  }
+}
+
 WaitForStandardYieldInstruction::WaitForStandardYieldInstruction(engine::Routine instruction) {
   Start(RoutineManager::Instance(), std::move(instruction));
 }
@@ -26,8 +48,7 @@ WaitForStandardYieldInstruction::WaitForStandardYieldInstruction(const engine::R
   Start(RoutineManager::Instance(), Join(routine));
 }
 
-WaitForStandardYieldInstruction::WaitForStandardYieldInstruction(engine::Behaviour& host,
-                                                                 engine::Routine instruction) {
+WaitForStandardYieldInstruction::WaitForStandardYieldInstruction(engine::Behaviour& host, engine::Routine instruction) {
   Start(&host, std::move(instruction));
 }
 

@@ -7,6 +7,7 @@
 
 #include "platform/engine/routine/RoutineHandle.h"
 #include "platform/engine/routine/Task.h"
+#include "platform/engine/routine/Wait.h"
 #include "platform/engine/scene/Behaviour.h"
 
 namespace utility {
@@ -20,17 +21,17 @@ class WaitForStandardYieldInstruction {
   WaitForStandardYieldInstruction(engine::Behaviour& host, const engine::RoutineHandle& routine);
   template <engine::WaitStruct W>
   WaitForStandardYieldInstruction(engine::Behaviour& host, W wait) {
-    Start(&host, Await(wait));
+    engine::WaitRequest request{W::kind, 0.0};
+    if constexpr (requires { wait.seconds; }) request.seconds = wait.seconds;
+    Start(&host, Await(request));
   }
 
   bool KeepWaiting() const;
   const engine::RoutineHandle& Routine() const { return routine_; }
 
  private:
-  template <engine::WaitStruct W>
-  static engine::Routine Await(W wait) {
-    co_await wait;
-  }
+  // Not a template: clang 14 miscompiles coroutine templates defined in headers under the sanitizers.
+  static engine::Routine Await(engine::WaitRequest request);
   void Start(engine::Behaviour* host, engine::Routine instruction);
 
   std::shared_ptr<bool> isRunning_ = std::make_shared<bool>(false);

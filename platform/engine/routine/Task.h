@@ -33,8 +33,9 @@ concept WaitStruct = requires { W::kind; } && std::is_same_v<std::remove_cv_t<de
 
 namespace detail {
 
-template <class W>
-Routine PollKeepWaiting(W* waiter);
+// Not a template: a coroutine instantiated in headers (an inline, comdat function) breaks clang 14's
+// -fsanitize=function build ("Cannot represent a difference across sections").
+Routine PollKeepWaiting(bool (*keepWaiting)(void*), void* waiter);
 
 template <class U>
 struct TaskAwaiter;
@@ -203,15 +204,10 @@ struct TaskAwaiter {
   U await_resume() { return task->await_resume(); }
 };
 
-template <class W>
-Routine PollKeepWaiting(W* waiter) {
-  while (waiter->KeepWaiting()) co_await NextFrame{};
-}
-
 template <KeepWaitingObject W>
   requires(!WaitStruct<W>)
 Routine PromiseBase::await_transform(W& waiter) {
-  return PollKeepWaiting(&waiter);
+  return PollKeepWaiting([](void* w) -> bool { return static_cast<W*>(w)->KeepWaiting(); }, &waiter);
 }
 
 }  // namespace detail

@@ -57,3 +57,6 @@ class ComponentInternals {
 };
 
 }  // namespace engine
+
+// The template members above are defined with Node.
+#include "platform/engine/scene/Node.h"  // IWYU pragma: export

@@ -17,6 +17,7 @@ Node::Node(std::string name, bool rect) : Object(std::move(name)) {
     transform = std::make_unique<Transform>();
   }
   transform_ = transform.get();
+  rect_ = dynamic_cast<RectTransform*>(transform_);
   ComponentInternals::Attach(*transform, *this);
   components_.push_back(std::move(transform));
 }
@@ -61,7 +62,12 @@ Node* Node::Create(std::string name, Scene& scene) {
   return raw;
 }
 
-RectTransform* Node::GetRectTransform() const { return dynamic_cast<RectTransform*>(transform_); }
+RectTransform* Node::GetRectTransform() const { return rect_; }
+
+void NodeInternals::SetTransform(Node& n, Transform* t) {
+  n.transform_ = t;
+  n.rect_ = dynamic_cast<RectTransform*>(t);
+}
 
 void Node::SetLayer(int layer) {
   if (layer < 0 || layer >= 32 || layer == layer_) return;

@@ -126,6 +126,7 @@ class Node final : public Object {
   Scene* scene_ = nullptr;
   Node* parent_ = nullptr;
   Transform* transform_ = nullptr;
+  RectTransform* rect_ = nullptr;  // transform_ when it is a RectTransform (asked for on every UI walk)
   std::vector<std::unique_ptr<Component>> components_;
   std::vector<std::unique_ptr<Node>> children_;
 };
@@ -140,7 +141,7 @@ class NodeInternals {
   static void SetScene(Node& n, Scene* scene) { n.scene_ = scene; }
   static void SetParent(Node& n, Node* parent) { n.parent_ = parent; }
   static void SetActiveInHierarchy(Node& n, bool v) { n.activeInHierarchy_ = v; }
-  static void SetTransform(Node& n, Transform* t) { n.transform_ = t; }
+  static void SetTransform(Node& n, Transform* t);
 };
 
 template <class T>

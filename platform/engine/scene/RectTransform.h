@@ -25,7 +25,9 @@ class RectTransform : public Transform {
   struct LayoutRecord {
     Vec2 size{};
     Vec2 pivot{};
+    Vec3 localPosition{};  // the local position the layout last wrote or read back
     bool known = false;
+    bool positionKnown = false;
   };
   LayoutRecord layoutRecord;
 

@@ -31,6 +31,8 @@ class NetWriter {
   // uint16 prefix: 0 for null, else byte count + 1.
   bool WriteString(const std::optional<std::string>& text);
   bool WriteString(std::string_view text);
+  bool WriteString(const std::string& text) { return WriteString(std::string_view(text)); }
+  bool WriteString(const char* text) { return WriteString(std::string_view(text)); }
   void WriteObjectRef(std::uint32_t networkId) { WriteUInt32(networkId); }
   void WriteVec3(engine::Vec3 v);
   void WriteQuat(engine::Quat q);

@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "platform/engine/core/Error.h"
 #include "platform/engine/core/Log.h"
 #include "platform/net/codec/Utf8.h"
 #include "platform/net/message/NetBatchReader.h"

@@ -1,5 +1,5 @@
 #pragma once
-// The world's side of one rigid body: the simulated body with the compound of its solid colliders.
+// The world's side of one rigid body: the simulated body that carries its solid colliders' shapes.
 #include <cstdint>
 #include <memory>
 #include <vector>

@@ -7,6 +7,7 @@
 #include "platform/physics/ColliderShape.h"
 #include "platform/physics/PhysicsMaterial.h"
 #include "platform/physics/bullet/Bullet.h"
+#include "platform/physics/bullet/ListenerCache.h"
 
 namespace physics {
 
@@ -23,6 +24,8 @@ struct ColliderRecord {
   // As built
   BodyRecord* body = nullptr;
   bool inWorld = false;
+  // A static trigger lives in the broadphase only: the world's per-object passes never visit it.
+  bool proxyOnly = false;
   ColliderShape shape;
   bool trigger = false;
   int layer = 0;
@@ -31,6 +34,10 @@ struct ColliderRecord {
   int childIndex = -1;                                    // in the body's compound, -1 when not a child
   std::unique_ptr<btCollisionShape> btShape;
   std::unique_ptr<btCollisionObject> object;
+
+  // Who hears this collider's events: its node, and its body's node when that is another one.
+  ListenerCache ownListeners;
+  ListenerCache bodyListeners;
 };
 
 }  // namespace physics

@@ -32,10 +32,11 @@ void PairTracker::EmitEnd(const PairKey& key, const PairState& state, std::vecto
   if (state.trigger) Emit(key, state, DeliveryKind::End, state.begunA, state.begunB, out);
 }
 
-void PairTracker::Update(const std::map<PairKey, PairObservation>& observations, std::vector<Delivery>& out) {
+void PairTracker::Update(const std::vector<PairObservation>& observations, std::vector<Delivery>& out) {
   auto pair = pairs_.begin();
-  // Both maps are sorted by key: walk them together.
-  for (const auto& [key, obs] : observations) {
+  // Both are sorted by key: walk them together.
+  for (const PairObservation& obs : observations) {
+    const PairKey& key = obs.key;
     while (pair != pairs_.end() && pair->first < key) {
       EmitEnd(pair->first, pair->second, out);
       pair = pairs_.erase(pair);
@@ -48,7 +49,7 @@ void PairTracker::Update(const std::map<PairKey, PairObservation>& observations,
       known = false;
     }
     if (obs.trigger) {
-      const bool overlapping = obs.minDistance < 0.0f;
+      const bool overlapping = obs.distance < 0.0f;
       if (!known) {
         if (!overlapping) continue;
         PairState state;
@@ -68,7 +69,7 @@ void PairTracker::Update(const std::map<PairKey, PairObservation>& observations,
       continue;
     }
     if (!known) {
-      if (!(obs.minDistance < kTouch)) continue;
+      if (!(obs.distance < kTouch)) continue;
       PairState state;
       state.a = obs.a->collider;
       state.b = obs.b->collider;
@@ -83,7 +84,7 @@ void PairTracker::Update(const std::map<PairKey, PairObservation>& observations,
         d.contact.relativeVelocity = toA ? obs.velocityOfAMinusB : -obs.velocityOfAMinusB;
       }
       ++pair;
-    } else if (obs.minDistance < kHold) {
+    } else if (obs.distance < kHold) {
       ++pair;
     } else {
       pair = pairs_.erase(pair);

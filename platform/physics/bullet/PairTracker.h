@@ -16,8 +16,9 @@ class PairTracker {
   static constexpr float kTouch = 1e-3f;
   static constexpr float kHold = 0.02f;
 
-  // Appends this step's deliveries. Pairs not observed this step have ended.
-  void Update(const std::map<PairKey, PairObservation>& observations, std::vector<Delivery>& out);
+  // Appends this step's deliveries; `observations` are sorted by key. Pairs not observed have ended.
+  void Update(const std::vector<PairObservation>& observations, std::vector<Delivery>& out);
+  bool Contains(const PairKey& key) const { return pairs_.count(key) != 0; }
   // The begin of `key` reached the side `receiverId`.
   void MarkBegun(const PairKey& key, int receiverId);
 

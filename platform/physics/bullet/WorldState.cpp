@@ -28,6 +28,16 @@ bool Near(const btTransform& a, const btTransform& b) {
          std::abs(std::abs(qa.dot(qb)) - 1.0f) <= kTolerance;
 }
 
+// Pairs of event objects are measured by our own narrow phase after the step; the back end only
+// handles the pairs that give contact response.
+void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
+  const auto* a = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+  const auto* b = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+  constexpr int kEvent = static_cast<int>(ObjectKind::Event);
+  if (a->getUserIndex() == kEvent && b->getUserIndex() == kEvent) return;
+  btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+}
+
 btTransform NodePose(const engine::Transform& t) { return btTransform(ToBt(t.Rotation()), ToBt(t.Position())); }
 
 }  // namespace
@@ -41,6 +51,7 @@ WorldState::WorldState(engine::Engine& engine, const PhysicsSettings& settings)
       world_(&dispatcher_, &broadphase_, &solver_, &configuration_) {
   InstallMaterialCallbacks();
   world_.getPairCache()->setOverlapFilterCallback(&filter_);
+  dispatcher_.setNearCallback(&NearCallback);
   // Static cells never move by themselves; the sync re-boxes what it moves.
   world_.setForceUpdateAllAabbs(false);
   world_.setGravity(btVector3(0, 0, 0));  // per body, so that a body can switch it off
@@ -48,8 +59,7 @@ WorldState::WorldState(engine::Engine& engine, const PhysicsSettings& settings)
 
 WorldState::~WorldState() {
   for (auto& [id, record] : colliders_) {
-    if (record->inWorld) world_.removeCollisionObject(record->object.get());
-    record->inWorld = false;
+    TakeOut(*record);
     if (Collider* c = record->collider.Get()) {
       c->record_ = nullptr;
       c->world_ = nullptr;
@@ -287,7 +297,7 @@ void WorldState::RefreshCollider(ColliderRecord& record) {
   if (!inWorld) {
     // Zero size is legal: out of the world, so its pairs end, until it grows again.
     if (record.btShape) retiredShapes_.push_back(std::move(record.btShape));
-    if (body != nullptr) body->shapeDirty = true;
+    if (body != nullptr && !trigger) body->shapeDirty = true;
     return;
   }
   if (shapeChanged) {
@@ -299,15 +309,16 @@ void WorldState::RefreshCollider(ColliderRecord& record) {
     const btTransform local = LocalToBody(*collider, *body);
     const bool moved = !Near(local, record.localToBody);
     if (moved) record.localToBody = local;
-    // Rebuilding a body's shape drops its contact history, so only real changes do it.
-    if (moved || rebuild || shapeChanged || materialChanged || !record.object) body->shapeDirty = true;
+    // Rebuilding a body's shape drops its contact history, so only changes to its solid part do it.
+    if (rebuild || !record.object || (!trigger && (moved || shapeChanged || materialChanged))) body->shapeDirty = true;
   }
   if (rebuild || !record.object) {
     AddObject(record);
   } else {
     if (shapeChanged) {
       record.object->setCollisionShape(record.btShape.get());
-      CleanPairs(*record.object);
+      // Only a static solid's pairs (with bodies) hold back-end algorithms made for the old shape.
+      if (body == nullptr && !trigger) CleanPairs(*record.object);
     }
     if (materialChanged) {
       record.object->setFriction(material.friction);
@@ -315,7 +326,7 @@ void WorldState::RefreshCollider(ColliderRecord& record) {
     }
     if (body == nullptr) {
       record.object->setWorldTransform(StaticPose(*collider));
-      world_.updateSingleAabb(record.object.get());
+      Rebox(record);
     }
   }
 }
@@ -358,16 +369,48 @@ void WorldState::AddObject(ColliderRecord& record) {
     object->forceActivationState(ISLAND_SLEEPING);
     object->setWorldTransform(StaticPose(*record.collider));
   }
-  world_.addCollisionObject(object.get(), LayerBit(record.layer), static_cast<int>(matrix_.Row(record.layer)));
+  const int group = LayerBit(record.layer);
+  const int mask = static_cast<int>(matrix_.Row(record.layer));
+  record.proxyOnly = record.body == nullptr && record.trigger;
+  if (record.proxyOnly) {
+    // Grids hold thousands of these; the world's passes over its objects would visit each every step.
+    btVector3 min, max;
+    record.btShape->getAabb(object->getWorldTransform(), min, max);
+    object->setBroadphaseHandle(broadphase_.createProxy(min, max, record.btShape->getShapeType(), object.get(), group,
+                                                         mask, &dispatcher_));
+  } else {
+    world_.addCollisionObject(object.get(), group, mask);
+  }
   record.object = std::move(object);
   record.inWorld = true;
 }
 
 void WorldState::TakeOut(ColliderRecord& record) {
-  if (record.inWorld && record.object) world_.removeCollisionObject(record.object.get());
+  if (record.inWorld && record.object) {
+    if (record.proxyOnly) {
+      btBroadphaseProxy* proxy = record.object->getBroadphaseHandle();
+      broadphase_.getOverlappingPairCache()->cleanProxyFromPairs(proxy, &dispatcher_);
+      broadphase_.destroyProxy(proxy, &dispatcher_);
+      record.object->setBroadphaseHandle(nullptr);
+    } else {
+      world_.removeCollisionObject(record.object.get());
+    }
+  }
   record.object.reset();
   record.inWorld = false;
-  if (record.body != nullptr) record.body->shapeDirty = true;
+  record.proxyOnly = false;
+  if (record.body != nullptr && !record.trigger) record.body->shapeDirty = true;
+}
+
+void WorldState::Rebox(ColliderRecord& record) {
+  if (!record.inWorld) return;
+  if (record.proxyOnly) {
+    btVector3 min, max;
+    record.btShape->getAabb(record.object->getWorldTransform(), min, max);
+    broadphase_.setAabb(record.object->getBroadphaseHandle(), min, max, &dispatcher_);
+  } else {
+    world_.updateSingleAabb(record.object.get());
+  }
 }
 
 void WorldState::ReAdd(btCollisionObject& object, int group, int mask) {

@@ -17,6 +17,7 @@
 #include "platform/physics/bullet/ColliderRecord.h"
 #include "platform/physics/bullet/Delivery.h"
 #include "platform/physics/bullet/PairFilter.h"
+#include "platform/physics/bullet/PairObservation.h"
 #include "platform/physics/bullet/PairTracker.h"
 
 namespace engine {
@@ -69,9 +70,8 @@ class WorldState {
 
   // Step parts
   void ApplyForces(double dt);
-  void ClearTriggerManifolds();
   void WriteBack();
-  void Observe(std::map<PairKey, PairObservation>& out);
+  void Observe(std::vector<PairObservation>& out);
   void Dispatch(std::vector<Delivery>& deliveries);
   void Deliver(Delivery& delivery);
 
@@ -80,6 +80,7 @@ class WorldState {
   void MarkSubtree(engine::Node& root);
   void AddObject(ColliderRecord& record);
   void TakeOut(ColliderRecord& record);
+  void Rebox(ColliderRecord& record);
   void ReAdd(btCollisionObject& object, int group, int mask);
   void Detach(ColliderRecord& record);
   void Attach(ColliderRecord& record, BodyRecord& body);
@@ -110,6 +111,8 @@ class WorldState {
   std::set<int> rebuildColliders_;  // their objects must be re-added (the filter's inputs changed)
   std::vector<std::unique_ptr<btCollisionShape>> retiredShapes_;  // kept until body shapes are rebuilt
   std::vector<int> leftInDispatch_;
+  std::vector<PairObservation> observations_;
+  std::vector<Delivery> deliveries_;
   PairTracker pairs_;
   long long steps_ = 0;
   bool dispatching_ = false;

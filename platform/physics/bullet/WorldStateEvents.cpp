@@ -28,25 +28,6 @@ const char* HookName(DeliveryKind kind) {
   return "";
 }
 
-void AddListeners(const engine::Node& node, std::vector<engine::Ref<engine::Component>>& out) {
-  std::vector<engine::Component*> found;
-  for (const auto& component : node.Components()) {
-    if (dynamic_cast<ContactListener*>(component.get()) != nullptr) found.push_back(component.get());
-  }
-  std::sort(found.begin(), found.end(), [](const engine::Component* a, const engine::Component* b) {
-    if (a->CachedOrder() != b->CachedOrder()) return a->CachedOrder() < b->CachedOrder();
-    return a->GetInstanceID() < b->GetInstanceID();
-  });
-  for (engine::Component* c : found) out.emplace_back(c);
-}
-
-bool Listening(const engine::Component& component) {
-  if (const auto* behaviour = dynamic_cast<const engine::Behaviour*>(&component)) {
-    return behaviour->IsActiveAndEnabled();
-  }
-  return component.GetNode().ActiveInHierarchy();
-}
-
 }  // namespace
 
 bool WorldState::Receivable(const Collider& collider) const {
@@ -54,9 +35,26 @@ bool WorldState::Receivable(const Collider& collider) const {
 }
 
 void WorldState::Dispatch(std::vector<Delivery>& deliveries) {
-  std::sort(deliveries.begin(), deliveries.end());
+  // Sort small keys, not the deliveries themselves.
+  struct Order {
+    int receiver;
+    int other;
+    int kind;
+    std::size_t index;
+  };
+  std::vector<Order> order;
+  order.reserve(deliveries.size());
+  for (std::size_t i = 0; i < deliveries.size(); ++i) {
+    const Delivery& d = deliveries[i];
+    order.push_back({d.receiverId, d.otherId, static_cast<int>(d.kind), i});
+  }
+  std::sort(order.begin(), order.end(), [](const Order& a, const Order& b) {
+    if (a.receiver != b.receiver) return a.receiver < b.receiver;
+    if (a.other != b.other) return a.other < b.other;
+    return a.kind < b.kind;
+  });
   dispatching_ = true;
-  for (Delivery& d : deliveries) Deliver(d);
+  for (const Order& o : order) Deliver(deliveries[o.index]);
   dispatching_ = false;
   for (int id : leftInDispatch_) {
     auto it = colliders_.find(id);
@@ -76,42 +74,46 @@ void WorldState::Deliver(Delivery& d) {
   if (!stillValid()) return;
   Collider& receiver = *d.receiver;
   Collider& other = *d.other;
+  ColliderRecord* record = receiver.record_;
+  if (record == nullptr) return;
   if (d.kind == DeliveryKind::Begin) pairs_.MarkBegun(d.key, d.receiverId);
   if (d.kind == DeliveryKind::Contact) {
     d.contact.other = &other;
-    d.contact.otherBody = other.AttachedBody();
+    d.contact.otherBody =
+        other.record_ != nullptr && other.record_->body != nullptr ? other.record_->body->body.Get() : nullptr;
   }
-
-  std::vector<engine::Ref<engine::Component>> listeners;
-  AddListeners(receiver.GetNode(), listeners);
-  if (RigidBody* body = receiver.AttachedBody(); body != nullptr && &body->GetNode() != &receiver.GetNode()) {
-    AddListeners(body->GetNode(), listeners);
-  }
-  for (const engine::Ref<engine::Component>& ref : listeners) {
-    engine::Component* component = ref.Get();
-    if (component == nullptr || !Listening(*component) || !stillValid()) continue;
-    auto* listener = dynamic_cast<ContactListener*>(component);
-    try {
-      switch (d.kind) {
-        case DeliveryKind::End:
-          listener->OnTriggerEnd(other);
-          break;
-        case DeliveryKind::Begin:
-          listener->OnTriggerBegin(other);
-          break;
-        case DeliveryKind::Stay:
-          listener->OnTriggerStay(other);
-          break;
-        case DeliveryKind::Contact:
-          listener->OnContactBegin(d.contact);
-          break;
+  const auto call = [&](const std::vector<ListenerCache::Entry>& entries) {
+    for (const ListenerCache::Entry& entry : entries) {
+      engine::Component* component = entry.component.Get();
+      if (component == nullptr) continue;
+      const bool listening = entry.behaviour != nullptr ? entry.behaviour->IsActiveAndEnabled()
+                                                        : component->GetNode().ActiveInHierarchy();
+      if (!listening || !stillValid()) continue;
+      try {
+        switch (d.kind) {
+          case DeliveryKind::End:
+            entry.listener->OnTriggerEnd(other);
+            break;
+          case DeliveryKind::Begin:
+            entry.listener->OnTriggerBegin(other);
+            break;
+          case DeliveryKind::Stay:
+            entry.listener->OnTriggerStay(other);
+            break;
+          case DeliveryKind::Contact:
+            entry.listener->OnContactBegin(d.contact);
+            break;
+        }
+      } catch (...) {
+        engine::Log::Error("Exception in " + engine::TypeName(*component) + "." + HookName(d.kind) + " , msg:" +
+                               engine::FullText(std::current_exception()),
+                           component);
       }
-    } catch (...) {
-      engine::Log::Error("Exception in " + engine::TypeName(*component) + "." + HookName(d.kind) + " , msg:" +
-                             engine::FullText(std::current_exception()),
-                         component);
     }
-  }
+  };
+  call(record->ownListeners.Of(receiver.GetNode()));
+  RigidBody* body = record->body != nullptr ? record->body->body.Get() : nullptr;
+  if (body != nullptr && &body->GetNode() != &receiver.GetNode()) call(record->bodyListeners.Of(body->GetNode()));
 }
 
 }  // namespace physics

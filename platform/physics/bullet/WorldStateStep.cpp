@@ -1,8 +1,9 @@
-// WorldState: one step and what the narrow phase saw in it.
+// WorldState: one step, and what each pair of event objects looked like as it began.
 #include <algorithm>
 
 #include "platform/engine/scene/Transform.h"
 #include "platform/physics/RigidBody.h"
+#include "platform/physics/bullet/NarrowPhase.h"
 #include "platform/physics/bullet/ObjectKind.h"
 #include "platform/physics/bullet/WorldState.h"
 
@@ -18,16 +19,23 @@ void WorldState::Step(double dt) {
   if (!(dt > 0.0)) return;
   Sync();
   ApplyForces(dt);
-  ClearTriggerManifolds();
   // Exactly one internal step of dt: no accumulator, no interpolation.
   world_.stepSimulation(static_cast<btScalar>(dt), 0, static_cast<btScalar>(dt));
   ++steps_;
   WriteBack();
-  std::map<PairKey, PairObservation> observations;
+  // Event objects have not moved since the step's collision detection: the poses it began with.
+  // The buffers keep their capacity from step to step.
+  std::vector<PairObservation> observations = std::move(observations_);
+  std::vector<Delivery> deliveries = std::move(deliveries_);
+  observations.clear();
+  deliveries.clear();
   Observe(observations);
-  std::vector<Delivery> deliveries;
+  deliveries.reserve(2 * observations.size());
   pairs_.Update(observations, deliveries);
   Dispatch(deliveries);
+  observations_ = std::move(observations);
+  deliveries.clear();  // drops the Refs
+  deliveries_ = std::move(deliveries);
   Sync();  // what the callbacks changed
 }
 
@@ -66,18 +74,6 @@ void WorldState::ApplyForces(double dt) {
   }
 }
 
-void WorldState::ClearTriggerManifolds() {
-  // Trigger overlap is judged on this step's points only: kept points could outlive a real overlap.
-  const int count = dispatcher_.getNumManifolds();
-  for (int i = 0; i < count; ++i) {
-    btPersistentManifold* manifold = dispatcher_.getManifoldByIndexInternal(i);
-    const btCollisionObject* a = manifold->getBody0();
-    const btCollisionObject* b = manifold->getBody1();
-    if (!IsEvent(a) || !IsEvent(b)) continue;
-    if (RecordOf(a)->trigger || RecordOf(b)->trigger) manifold->clearManifold();
-  }
-}
-
 void WorldState::WriteBack() {
   for (auto& [id, body] : bodies_) {
     RigidBody* component = body->body.Get();
@@ -100,35 +96,38 @@ void WorldState::WriteBack() {
   }
 }
 
-void WorldState::Observe(std::map<PairKey, PairObservation>& out) {
-  const int count = dispatcher_.getNumManifolds();
-  for (int i = 0; i < count; ++i) {
-    const btPersistentManifold* manifold = dispatcher_.getManifoldByIndexInternal(i);
-    const btCollisionObject* o0 = manifold->getBody0();
-    const btCollisionObject* o1 = manifold->getBody1();
+void WorldState::Observe(std::vector<PairObservation>& out) {
+  const btBroadphasePairArray& pairs = world_.getPairCache()->getOverlappingPairArray();
+  out.reserve(static_cast<std::size_t>(pairs.size()));
+  for (int i = 0; i < pairs.size(); ++i) {
+    const btBroadphasePair& pair = pairs[i];
+    const auto* o0 = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+    const auto* o1 = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
     if (!IsEvent(o0) || !IsEvent(o1)) continue;
-    ColliderRecord* r0 = RecordOf(o0);
-    ColliderRecord* r1 = RecordOf(o1);
-    const bool firstIsA = r0->id < r1->id;
+    const bool firstIsA = RecordOf(o0)->id < RecordOf(o1)->id;
+    const btCollisionObject* oa = firstIsA ? o0 : o1;
+    const btCollisionObject* ob = firstIsA ? o1 : o0;
     PairObservation obs;
-    obs.a = firstIsA ? r0 : r1;
-    obs.b = firstIsA ? r1 : r0;
-    obs.trigger = r0->trigger || r1->trigger;
-    for (int j = 0; j < manifold->getNumContacts(); ++j) {
-      const btManifoldPoint& point = manifold->getContactPoint(j);
-      if (point.getDistance() >= obs.minDistance) continue;
-      obs.minDistance = point.getDistance();
-      obs.point = FromBt((point.getPositionWorldOnA() + point.getPositionWorldOnB()) * 0.5f);
-      // The normal on body1 points towards body0.
-      obs.normalTowardsA = FromBt(firstIsA ? point.m_normalWorldOnB : -point.m_normalWorldOnB);
+    obs.a = RecordOf(oa);
+    obs.b = RecordOf(ob);
+    obs.key = {obs.a->id, obs.b->id};
+    obs.trigger = obs.a->trigger || obs.b->trigger;
+    const PlacedShape sa{&obs.a->shape, static_cast<const btConvexShape*>(oa->getCollisionShape()), oa->getWorldTransform()};
+    const PlacedShape sb{&obs.b->shape, static_cast<const btConvexShape*>(ob->getCollisionShape()), ob->getWorldTransform()};
+    // Only a contact that may begin needs its point and normal.
+    Proximity detail;
+    const bool mayBegin = !obs.trigger && !pairs_.Contains(obs.key);
+    obs.distance = SignedDistance(sa, sb, mayBegin ? &detail : nullptr);
+    if (mayBegin) {
+      obs.point = detail.point;
+      obs.normalTowardsA = detail.normal;
+      const btVector3 va = obs.a->body != nullptr ? obs.a->body->velocityAtStepStart : btVector3(0, 0, 0);
+      const btVector3 vb = obs.b->body != nullptr ? obs.b->body->velocityAtStepStart : btVector3(0, 0, 0);
+      obs.velocityOfAMinusB = FromBt(va - vb);
     }
-    const btVector3 va = obs.a->body != nullptr ? obs.a->body->velocityAtStepStart : btVector3(0, 0, 0);
-    const btVector3 vb = obs.b->body != nullptr ? obs.b->body->velocityAtStepStart : btVector3(0, 0, 0);
-    obs.velocityOfAMinusB = FromBt(va - vb);
-    const PairKey key{obs.a->id, obs.b->id};
-    auto [it, added] = out.emplace(key, obs);
-    if (!added && obs.minDistance < it->second.minDistance) it->second = obs;
+    out.push_back(obs);
   }
+  std::sort(out.begin(), out.end(), [](const PairObservation& x, const PairObservation& y) { return x.key < y.key; });
 }
 
 }  // namespace physics

@@ -73,6 +73,11 @@ void ComputeProgram::RunOnCpu(int kernel, int gx, int gy, int gz) {
     engine::Log::Error("ComputeProgram.Dispatch: the kernel " + k.name + " has no CPU form");
     return;
   }
+  const long long invocations = static_cast<long long>(gx) * gy * gz * k.localSize.x * k.localSize.y * k.localSize.z;
+  if (invocations < 0 || invocations > (1LL << 26)) {
+    engine::Log::Error("ComputeProgram.Dispatch: " + std::to_string(invocations) + " invocations are too many for the CPU path");
+    return;
+  }
   RenderWorld* world = RenderWorld::CurrentOrNull();
   ComputeInvocation::Bindings bindings;
   bindings.program = this;

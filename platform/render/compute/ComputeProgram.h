@@ -32,12 +32,12 @@ class ComputeProgram {
   void SetFloat(std::string_view name, float value) { floats_[std::string(name)] = value; }
   void SetInt(std::string_view name, int value) { ints_[std::string(name)] = value; }
   void SetVector(std::string_view name, engine::Vec4 value) { vectors_[std::string(name)] = value; }
-  // A bad kernel index logs an error; a target not made for random write is accepted on the CPU path
-  // and refused (logged) on the GPU.
+  // A bad kernel index logs an error.
   void SetTexture(int kernel, std::string_view name, std::shared_ptr<RenderTarget> target);
   void SetBuffer(int kernel, std::string_view name, std::shared_ptr<StructuredBuffer> buffer);
 
-  // Group counts of 1 to 65535 each; a bad kernel or count logs an error and runs nothing.
+  // Group counts of 1 to 65535 each (and at most 2^26 invocations on the CPU); a bad kernel or count
+  // logs an error and runs nothing.
   void Dispatch(int kernel, int groupsX, int groupsY, int groupsZ);
   // Whether the last Dispatch ran on the GPU.
   bool LastRanOnGpu() const { return lastOnGpu_; }

@@ -63,8 +63,10 @@ GlDevice::GlDevice(std::unique_ptr<GlSurface> surface)
     : surface_(std::move(surface)), trash_(std::make_shared<GlTrash>()) {
   surface_->MakeCurrent();
   resources_ = std::make_unique<GlResources>(Id(), trash_);
-  renderer_ = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
-  version_ = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+  const auto* renderer = glGetString(GL_RENDERER);
+  const auto* version = glGetString(GL_VERSION);
+  renderer_ = renderer != nullptr ? reinterpret_cast<const char*>(renderer) : "unknown";
+  version_ = version != nullptr ? reinterpret_cast<const char*>(version) : "unknown";
   glGetIntegerv(GL_MAJOR_VERSION, &major_);
   glGetIntegerv(GL_MINOR_VERSION, &minor_);
   surface_->Prepare();
@@ -178,25 +180,26 @@ void ApplyUniforms(GlResources& resources, const GlProgram& program, const Mater
   const Lighting lighting = world != nullptr ? world->lighting : Lighting{};
   const engine::Engine* e = world != nullptr ? world->OwnerEngine() : nullptr;
   for (const GlProgram::Uniform& u : program.Uniforms()) {
-    if (u.header) {
-      if (u.name == "murlo_ObjectToWorld") {
-        SetMatrix(u.location, objectToWorld);
-      } else if (u.name == "murlo_ViewProjection") {
-        SetMatrix(u.location, viewProjection);
-      } else if (u.name == "murlo_CameraPosition") {
-        glUniform3f(u.location, cameraPosition.x, cameraPosition.y, cameraPosition.z);
-      } else if (u.name == "murlo_LightDirection") {
+    switch (u.header) {
+      case GlProgram::HeaderValue::None: break;
+      case GlProgram::HeaderValue::ObjectToWorld: SetMatrix(u.location, objectToWorld); continue;
+      case GlProgram::HeaderValue::ViewProjection: SetMatrix(u.location, viewProjection); continue;
+      case GlProgram::HeaderValue::CameraPosition: glUniform3f(u.location, cameraPosition.x, cameraPosition.y, cameraPosition.z); continue;
+      case GlProgram::HeaderValue::LightDirection: {
         const engine::Vec3 towards = -lighting.direction;
         glUniform3f(u.location, towards.x, towards.y, towards.z);
-      } else if (u.name == "murlo_LightColor") {
-        glUniform4f(u.location, lighting.color.r, lighting.color.g, lighting.color.b, lighting.color.a);
-      } else if (u.name == "murlo_AmbientColor") {
-        glUniform4f(u.location, lighting.ambient.r, lighting.ambient.g, lighting.ambient.b, lighting.ambient.a);
-      } else if (u.name == "murlo_Time") {
-        glUniform4f(u.location, e != nullptr ? static_cast<float>(e->time) : 0.0f,
-                    e != nullptr ? static_cast<float>(e->deltaTime) : 0.0f, 0.0f, 0.0f);
+        continue;
       }
-      continue;
+      case GlProgram::HeaderValue::LightColor:
+        glUniform4f(u.location, lighting.color.r, lighting.color.g, lighting.color.b, lighting.color.a);
+        continue;
+      case GlProgram::HeaderValue::AmbientColor:
+        glUniform4f(u.location, lighting.ambient.r, lighting.ambient.g, lighting.ambient.b, lighting.ambient.a);
+        continue;
+      case GlProgram::HeaderValue::Time:
+        glUniform4f(u.location, e != nullptr ? static_cast<float>(e->time) : 0.0f, e != nullptr ? static_cast<float>(e->deltaTime) : 0.0f,
+                    0.0f, 0.0f);
+        continue;
     }
     if (u.unit >= 0) {
       std::shared_ptr<TextureBase> texture;
@@ -219,8 +222,7 @@ void ApplyUniforms(GlResources& resources, const GlProgram& program, const Mater
         }
       }
       // A vector set under the "_ST" name itself wins.
-      const int ownId = ShaderProperty::Id(u.name);
-      if (auto own = material.Resolve(ownId, globals)) {
+      if (auto own = material.Resolve(u.ownId, globals)) {
         if (const auto* vec = std::get_if<Vec4>(&*own)) st = *vec;
       }
       glUniform4f(u.location, st.x, st.y, st.z, st.w);

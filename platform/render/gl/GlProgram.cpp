@@ -1,6 +1,7 @@
 #include "platform/render/gl/GlProgram.h"
 
 #include <cstring>
+#include <utility>
 
 #include "platform/render/core/ShaderProperty.h"
 #include "platform/render/gl/GlApi.h"
@@ -110,10 +111,20 @@ std::unique_ptr<GlProgram> GlProgram::Build(const Shader& shader, std::string& e
     u.type = type;
     u.location = glGetUniformLocation(program, u.name.c_str());
     if (u.location < 0) continue;  // in a uniform block
-    u.header = u.name.rfind("murlo_", 0) == 0;
-    if (!u.header) {
+    if (u.name.rfind("murlo_", 0) == 0) {
+      static const std::pair<const char*, HeaderValue> headers[] = {
+          {"murlo_ObjectToWorld", HeaderValue::ObjectToWorld}, {"murlo_ViewProjection", HeaderValue::ViewProjection},
+          {"murlo_CameraPosition", HeaderValue::CameraPosition}, {"murlo_LightDirection", HeaderValue::LightDirection},
+          {"murlo_LightColor", HeaderValue::LightColor},         {"murlo_AmbientColor", HeaderValue::AmbientColor},
+          {"murlo_Time", HeaderValue::Time}};
+      for (const auto& [headerName, kind] : headers) {
+        if (u.name == headerName) u.header = kind;
+      }
+      if (u.header == HeaderValue::None) continue;  // not one of ours: leave it at zero
+    } else {
       u.tileOffset = type == GL_FLOAT_VEC4 && EndsWith(u.name, "_ST");
       u.propertyId = ShaderProperty::Id(u.tileOffset ? u.name.substr(0, u.name.size() - 3) : u.name);
+      u.ownId = ShaderProperty::Id(u.name);
       if (type == GL_SAMPLER_2D) u.unit = unit++;
     }
     p->uniforms_.push_back(std::move(u));

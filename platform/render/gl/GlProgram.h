@@ -11,14 +11,18 @@ namespace render {
 
 class GlProgram {
  public:
+  // The layer's own uniforms.
+  enum class HeaderValue { None, ObjectToWorld, ViewProjection, CameraPosition, LightDirection, LightColor, AmbientColor, Time };
+
   struct Uniform {
     std::string name;
     int propertyId = 0;  // the property (for "<name>_ST", the texture's)
+    int ownId = 0;       // the uniform's own name as a property (a vector set under "<name>_ST")
     unsigned type = 0;   // GL type
     int location = -1;
     int unit = -1;  // samplers
     bool tileOffset = false;
-    bool header = false;  // one of the layer's own "murlo_" uniforms
+    HeaderValue header = HeaderValue::None;  // one of the layer's own "murlo_" uniforms
   };
 
   // Null and the compiler's log in `error` when it does not build.

@@ -41,7 +41,16 @@ PlatformEvent Flag(PlatformEventKind kind, bool flag) {
 
 }  // namespace
 
-SdlPlatform::SdlPlatform(SDL_Window* window) : window_(window), start_(SteadySeconds()) {}
+SdlPlatform::SdlPlatform(SDL_Window* window) : window_(window), start_(SteadySeconds()) { ReadSizes(); }
+
+SdlPlatform::SdlPlatform(engine::Vec2Int windowSize, engine::Vec2Int drawableSize)
+    : window_(nullptr), windowSize_(windowSize), drawableSize_(drawableSize), start_(SteadySeconds()) {}
+
+void SdlPlatform::ReadSizes() {
+  if (window_ == nullptr) return;
+  SDL_GetWindowSize(window_, &windowSize_.x, &windowSize_.y);
+  SDL_GL_GetDrawableSize(window_, &drawableSize_.x, &drawableSize_.y);
+}
 
 double SdlPlatform::RealTime() const { return SteadySeconds() - start_; }
 
@@ -50,6 +59,7 @@ double SdlPlatform::WallClockUtc() const {
 }
 
 void SdlPlatform::BeginFrame(double /*realDt*/) {
+  ReadSizes();
   SDL_Event event;
   while (SDL_PollEvent(&event) != 0) Translate(event);
 }
@@ -57,14 +67,11 @@ void SdlPlatform::BeginFrame(double /*realDt*/) {
 std::vector<engine::PlatformEvent> SdlPlatform::TakeEvents() { return std::exchange(events_, {}); }
 
 engine::Vec2 SdlPlatform::ToPixels(float windowX, float windowY) const {
-  int w = 1, h = 1, dw = 1, dh = 1;
-  if (window_ != nullptr) {
-    SDL_GetWindowSize(window_, &w, &h);
-    SDL_GL_GetDrawableSize(window_, &dw, &dh);
-  }
-  const float sx = w > 0 ? static_cast<float>(dw) / static_cast<float>(w) : 1.0f;
-  const float sy = h > 0 ? static_cast<float>(dh) / static_cast<float>(h) : 1.0f;
-  return {windowX * sx, static_cast<float>(dh) - windowY * sy};
+  const auto w = static_cast<float>(windowSize_.x), h = static_cast<float>(windowSize_.y);
+  const auto dw = static_cast<float>(drawableSize_.x), dh = static_cast<float>(drawableSize_.y);
+  const float sx = w > 0 ? dw / w : 1.0f;
+  const float sy = h > 0 ? dh / h : 1.0f;
+  return {windowX * sx, dh - windowY * sy};
 }
 
 int SdlPlatform::FingerIndex(std::int64_t finger, bool release) {
@@ -133,13 +140,12 @@ void SdlPlatform::Translate(const SDL_Event& event) {
     case SDL_FINGERDOWN:
     case SDL_FINGERUP:
     case SDL_FINGERMOTION: {
-      int dw = 1, dh = 1;
-      if (window_ != nullptr) SDL_GL_GetDrawableSize(window_, &dw, &dh);
+      const auto dw = static_cast<float>(drawableSize_.x), dh = static_cast<float>(drawableSize_.y);
       e.kind = event.type == SDL_FINGERDOWN ? PlatformEventKind::PointerDown
                : event.type == SDL_FINGERUP ? PlatformEventKind::PointerUp
                                             : PlatformEventKind::PointerMove;
       e.pointerId = FingerIndex(event.tfinger.fingerId, event.type == SDL_FINGERUP);
-      e.position = {event.tfinger.x * static_cast<float>(dw), (1.0f - event.tfinger.y) * static_cast<float>(dh)};
+      e.position = {event.tfinger.x * dw, (1.0f - event.tfinger.y) * dh};
       events_.push_back(e);
       return;
     }

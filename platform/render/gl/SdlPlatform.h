@@ -8,6 +8,7 @@
 
 #include "platform/engine/loop/Platform.h"
 #include "platform/engine/math/Vec2.h"
+#include "platform/engine/math/Vec2Int.h"
 
 struct SDL_Window;
 union SDL_Event;
@@ -17,6 +18,8 @@ namespace render {
 class SdlPlatform : public engine::Platform {
  public:
   explicit SdlPlatform(SDL_Window* window);
+  // Without a window (tests): fixed window and drawable sizes.
+  SdlPlatform(engine::Vec2Int windowSize, engine::Vec2Int drawableSize);
 
   void BeginFrame(double realDt) override;
   std::vector<engine::PlatformEvent> TakeEvents() override;
@@ -29,9 +32,12 @@ class SdlPlatform : public engine::Platform {
 
  private:
   engine::Vec2 ToPixels(float windowX, float windowY) const;
+  void ReadSizes();
   int FingerIndex(std::int64_t finger, bool release);
 
   SDL_Window* window_;
+  engine::Vec2Int windowSize_{1, 1};
+  engine::Vec2Int drawableSize_{1, 1};
   double start_;
   bool minimised_ = false;
   engine::Vec2 lastMouse_;

@@ -1,5 +1,6 @@
 #include "platform/render/gl/SdlWindow.h"
 
+#include <EGL/egl.h>
 #include <SDL.h>
 
 #include <algorithm>
@@ -15,11 +16,15 @@ namespace {
 // The window's back buffer as a GL device's screen.
 class SdlWindowSurface : public GlSurface {
  public:
-  SdlWindowSurface(SDL_Window* window, SDL_GLContext context) : window_(window), context_(context) {}
+  SdlWindowSurface(SDL_Window* window, SDL_GLContext context) : window_(window), context_(context) {
+    SDL_GL_MakeCurrent(window_, context_);
+    eglContext_ = eglGetCurrentContext();
+  }
 
   BackendKind Kind() const override { return BackendKind::GlWindow; }
   bool MakeCurrent() override {
-    if (SDL_GL_GetCurrentContext() == context_) return true;
+    // SDL's idea of the current context can be stale after a headless device made its own current.
+    if (SDL_GL_GetCurrentContext() == context_ && eglGetCurrentContext() == eglContext_) return true;
     return SDL_GL_MakeCurrent(window_, context_) == 0;
   }
   unsigned ScreenFramebuffer() const override { return 0; }
@@ -35,6 +40,7 @@ class SdlWindowSurface : public GlSurface {
  private:
   SDL_Window* window_;
   SDL_GLContext context_;
+  EGLContext eglContext_ = EGL_NO_CONTEXT;
 };
 
 }  // namespace
@@ -47,6 +53,9 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const std::string& title, engine::Vec
     error = "no display";
     return nullptr;
   }
+  // EGL on X11 too: the same GL loader as the headless devices, so the two mix freely in one process,
+  // and no GL library is unloaded behind our back when the window closes.
+  SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     error = std::string("SDL video does not start: ") + SDL_GetError();
     return nullptr;
@@ -95,6 +104,8 @@ SdlWindow::~SdlWindow() {
   if (context_ != nullptr) SDL_GL_DeleteContext(context_);
   if (window_ != nullptr) SDL_DestroyWindow(window_);
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  // The last subsystem gone (audio may still play): SDL's own state, its D-Bus link too, goes with it.
+  if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
 }
 
 std::unique_ptr<GlDevice> SdlWindow::CreateDevice() {

@@ -59,8 +59,7 @@ void ParticleSystem::Play() {
   if (playing_) return;
   playing_ = true;
   emitting_ = true;
-  time_ = 0.0f;
-  emitCarry_ = 0.0f;
+  time_ = 0.0;
 }
 
 void ParticleSystem::Stop() {
@@ -116,38 +115,38 @@ void ParticleSystem::Advance(float dt) {
   }
 
   if (emitting_) {
-    const float from = time_;
-    time_ += dt;
+    const double from = time_;
+    time_ += static_cast<double>(dt);
     EmitOverInterval(from, time_);
   }
   if (!emitting_ && particles_.empty()) playing_ = false;
 }
 
-void ParticleSystem::EmitOverInterval(float from, float to) {
-  const float a0 = from - main_.startDelay, b = to - main_.startDelay;
-  if (b <= 0.0f) return;
-  float a = std::max(a0, 0.0f);
-  const float duration = std::max(main_.duration, 1e-4f);
-  auto piece = [this](float x, float y) {
+void ParticleSystem::EmitOverInterval(double from, double to) {
+  const double a0 = from - main_.startDelay, b = to - main_.startDelay;
+  if (b <= 0.0) return;
+  double a = std::max(a0, 0.0);
+  const double duration = std::max(static_cast<double>(main_.duration), 1e-4);
+  // Within one cycle, [x, y) in cycle seconds: bursts whose time falls inside, and the rate's particles
+  // counted from the cycle's start, so a cycle always gives floor(rate × duration) of them.
+  auto emitSpan = [this](double x, double y) {
     if (!emission_.enabled) return;
     for (const ParticleBurst& burst : emission_.bursts) {
       if (burst.time >= x && burst.time < y) Emit(burst.count);
     }
-    emitCarry_ += std::max(0.0f, emission_.rateOverTime) * (y - x);
-    const float whole = std::floor(emitCarry_);
-    emitCarry_ -= whole;
-    Emit(static_cast<int>(whole));
+    const double rate = std::max(0.0f, emission_.rateOverTime);
+    Emit(static_cast<int>(std::floor(rate * y) - std::floor(rate * x)));
   };
   if (!main_.looping) {
-    if (a < duration) piece(a, std::min(b, duration));
+    if (a < duration) emitSpan(a, std::min(b, duration));
     if (b >= duration) emitting_ = false;
     return;
   }
   while (a < b) {
-    const float cycleStart = std::floor(a / duration) * duration;
-    const float end = std::min(b, cycleStart + duration);
-    piece(a - cycleStart, end - cycleStart);
-    if (end <= a) break;  // float steps too small to move on
+    const double cycleStart = std::floor(a / duration) * duration;
+    const double end = std::min(b, cycleStart + duration);
+    emitSpan(a - cycleStart, end - cycleStart);
+    if (end <= a) break;  // steps too small to move on
     a = end;
   }
 }

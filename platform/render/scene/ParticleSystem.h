@@ -59,7 +59,7 @@ class ParticleSystem : public engine::Cloneable<ParticleSystem, Renderer> {
  private:
   void Emit(int count);
   void EmitOne();
-  void EmitOverInterval(float from, float to);
+  void EmitOverInterval(double from, double to);
   engine::Mat4 WorldToSimulation() const;
 
   ParticleMain main_;
@@ -73,8 +73,7 @@ class ParticleSystem : public engine::Cloneable<ParticleSystem, Renderer> {
   std::vector<Particle> particles_;
   bool playing_ = false;
   bool emitting_ = false;
-  float time_ = 0.0f;  // since Play, simulation seconds
-  float emitCarry_ = 0.0f;
+  double time_ = 0.0;  // since Play, simulation seconds; double so a cycle's rate adds up exactly
 };
 
 }  // namespace render

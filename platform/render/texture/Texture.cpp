@@ -29,7 +29,7 @@ Texture::Texture(const Texture& other)
       mipmaps_(other.mipmaps_),
       bpp_(other.bpp_),
       bytes_(other.bytes_),
-      dirty_(other.dirty_) {}
+      dirty_(Bounds()) {}
 
 void Texture::CheckSize(int width, int height) const {
   if (width < 1 || height < 1 || width > kMaxSize || height > kMaxSize) {

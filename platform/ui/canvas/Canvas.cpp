@@ -4,6 +4,8 @@
 #include "platform/engine/scene/RectTransform.h"
 #include "platform/render/frame/RenderWorld.h"
 #include "platform/ui/canvas/CanvasScale.h"
+#include "platform/ui/canvas/WorldCanvasRenderer.h"
+#include "platform/ui/core/ComponentRoles.h"
 #include "platform/ui/core/RectLayout.h"
 #include "platform/ui/core/UiNotify.h"
 #include "platform/ui/core/UiSystem.h"
@@ -19,7 +21,7 @@ Canvas::Canvas(const Canvas& other)
 Canvas* Canvas::Of(const engine::Node& node) {
   for (const engine::Node* n = &node; n != nullptr; n = n->Parent()) {
     for (const auto& c : n->Components()) {
-      if (auto* canvas = dynamic_cast<Canvas*>(c.get()); canvas != nullptr && canvas->Enabled()) return canvas;
+      if (ComponentRoles::Enabled(*c, ComponentRole::kCanvas)) return static_cast<Canvas*>(c.get());
     }
   }
   return nullptr;
@@ -49,6 +51,11 @@ float Canvas::ScaleFactor() const {
 }
 
 void Canvas::UpdateRoot() {
+  // A world-space root draws in the 3D pass.
+  if (renderMode == RenderMode::WorldSpace && IsRootCanvas() && OwnerEngine() != nullptr &&
+      GetComponent<WorldCanvasRenderer>() == nullptr) {
+    GetNode().AddComponent<WorldCanvasRenderer>();
+  }
   engine::RectTransform* rect = Rect();
   if (rect == nullptr || !IsRootOverlay()) return;
   engine::Engine* engine = OwnerEngine();

@@ -31,8 +31,8 @@ class Canvas : public engine::Cloneable<Canvas, UiBehaviour> {
   float ScaleFactor() const;
   engine::Vec2 CanvasSize() const { return size_; }
 
-  // A root overlay canvas takes the screen size and its scale, and places its node; the others do
-  // nothing. Run at each canvas update and when the canvas is enabled.
+  // A root overlay canvas takes the screen size and its scale, and places its node; a world-space root
+  // gets its renderer; the others do nothing. Run at each canvas update and when the canvas is enabled.
   void UpdateRoot();
 
   // The nearest enabled canvas at or above the node.

@@ -1,6 +1,7 @@
 #include "platform/ui/canvas/CanvasGroup.h"
 
 #include "platform/engine/scene/Node.h"
+#include "platform/ui/core/ComponentRoles.h"
 #include "platform/ui/core/UiNotify.h"
 
 namespace ui {
@@ -11,8 +12,8 @@ void EachEnabledGroupUp(const engine::Node& node, Fn&& fn) {
   for (const engine::Node* n = &node; n != nullptr; n = n->Parent()) {
     bool stop = false;
     for (const auto& c : n->Components()) {
-      const auto* group = dynamic_cast<const CanvasGroup*>(c.get());
-      if (group == nullptr || !group->Enabled()) continue;
+      if (!ComponentRoles::Enabled(*c, ComponentRole::kGroup)) continue;
+      const auto* group = static_cast<const CanvasGroup*>(c.get());
       if (!fn(*group)) return;
       if (group->IgnoreParentGroups()) stop = true;
     }

@@ -1,4 +1,5 @@
 #include "platform/ui/canvas/CanvasScale.h"
+#include "platform/engine/scene/Node.h"
 
 #include <cmath>
 

@@ -9,8 +9,15 @@ namespace ui {
 
 engine::Rect RectMask::ScreenRect() const {
   const engine::RectTransform* rect = Rect();
+  return rect != nullptr ? ScreenRectUnder(rect->LocalToWorldMatrix()) : engine::Rect{};
+}
+
+engine::Rect RectMask::ScreenRectUnder(const engine::Mat4& world) const {
+  const engine::RectTransform* rect = Rect();
   if (rect == nullptr) return {};
-  const auto corners = RectLayout::WorldCorners(*rect);
+  const engine::Rect r = RectLayout::SyncedLocalRect(*rect);
+  const engine::Vec3 corners[4] = {world.MultiplyPoint3x4({r.XMin(), r.YMin(), 0}), world.MultiplyPoint3x4({r.XMin(), r.YMax(), 0}),
+                                   world.MultiplyPoint3x4({r.XMax(), r.YMax(), 0}), world.MultiplyPoint3x4({r.XMax(), r.YMin(), 0})};
   float xMin = corners[0].x, xMax = corners[0].x, yMin = corners[0].y, yMax = corners[0].y;
   for (const engine::Vec3& c : corners) {
     xMin = std::min(xMin, c.x);

@@ -4,6 +4,7 @@
 #include "platform/engine/scene/RectTransform.h"
 #include "platform/engine/scene/RectTransformObserver.h"
 #include "platform/ui/canvas/Canvas.h"
+#include "platform/ui/core/ComponentRoles.h"
 #include "platform/ui/core/UiNotify.h"
 
 namespace ui {
@@ -22,11 +23,17 @@ engine::Vec2 AnchorBase(const engine::RectTransform& r, const engine::Rect& p) {
   return {p.x + p.width * a.x, p.y + p.height * a.y};
 }
 
-// Writes anchoredPosition from the current local position, after a move by the Transform.
-void ReadBackPosition(engine::RectTransform& rect) {
+// Writes anchoredPosition from the current local position, after a move by the Transform. A write of
+// the rotation or scale alone leaves the position as the layout last had it: then nothing is read back,
+// so that an anchored position written directly is not lost.
+void ReadBackPosition(engine::RectTransform& rect, bool always) {
   if (RectLayout::RootOverlayOn(rect.GetNode()) != nullptr) return;
-  const engine::Rect parent = RectLayout::ParentRect(rect);
   const engine::Vec3 local = rect.LocalPosition();
+  engine::RectTransform::LayoutRecord& record = rect.layoutRecord;
+  if (!always && record.positionKnown && Same(local, record.localPosition)) return;
+  const engine::Rect parent = RectLayout::ParentRect(rect);
+  record.localPosition = local;
+  record.positionKnown = true;
   if (Same(local, RectLayout::LocalPositionUnder(rect, parent))) return;
   const engine::Vec2 base = AnchorBase(rect, parent);
   rect.anchoredPosition3D = {local.x - base.x, local.y - base.y, local.z};
@@ -58,7 +65,7 @@ void SyncUnder(engine::RectTransform& rect, const engine::Rect& parent, bool ful
   engine::RectTransform::LayoutRecord& record = rect.layoutRecord;
   const bool sizeChanged = !record.known || !Same(record.size, size);
   const bool pivotChanged = !record.known || !Same(record.pivot, rect.pivot);
-  record = {size, rect.pivot, true};
+  record = {size, rect.pivot, rect.LocalPosition(), true, true};
   if (sizeChanged) UiNotify::RectSizeChanged(node);
   if (!sizeChanged && !pivotChanged && !full) return;
   // A component told of the size may have changed it again; go on with what is there now.
@@ -73,11 +80,11 @@ class Observer : public engine::RectTransformObserver {
     if (InScene(rect)) RectLayout::Sync(rect);
   }
   void OnRectLocalChanged(engine::RectTransform& rect) override {
-    if (InScene(rect)) ReadBackPosition(rect);
+    if (InScene(rect)) ReadBackPosition(rect, false);
   }
   void OnRectParentChanged(engine::RectTransform& rect, bool worldPositionStays) override {
     if (!InScene(rect)) return;
-    if (worldPositionStays) ReadBackPosition(rect);
+    if (worldPositionStays) ReadBackPosition(rect, true);
     RectLayout::Sync(rect);
     UiNotify::ParentChanged(rect.GetNode());
   }
@@ -92,7 +99,8 @@ void RectLayout::Install() {
 
 const Canvas* RectLayout::RootOverlayOn(const engine::Node& node) {
   for (const auto& c : node.Components()) {
-    if (const auto* canvas = dynamic_cast<const Canvas*>(c.get())) {
+    if (ComponentRoles::Of(*c).Is(ComponentRole::kCanvas)) {
+      const auto* canvas = static_cast<const Canvas*>(c.get());
       return canvas->Enabled() && canvas->IsRootOverlay() ? canvas : nullptr;
     }
   }
@@ -120,6 +128,12 @@ engine::Vec2 RectLayout::Size(const engine::RectTransform& rect) {
 engine::Rect RectLayout::LocalRect(const engine::RectTransform& rect) {
   const engine::Vec2 size = Size(rect);
   return {-rect.pivot.x * size.x, -rect.pivot.y * size.y, size.x, size.y};
+}
+
+engine::Rect RectLayout::SyncedLocalRect(const engine::RectTransform& rect) {
+  const engine::RectTransform::LayoutRecord& r = rect.layoutRecord;
+  if (!r.known) return LocalRect(rect);
+  return {-r.pivot.x * r.size.x, -r.pivot.y * r.size.y, r.size.x, r.size.y};
 }
 
 engine::Vec3 RectLayout::LocalPositionUnder(const engine::RectTransform& rect, const engine::Rect& parent) {

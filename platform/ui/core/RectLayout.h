@@ -30,6 +30,9 @@ class RectLayout {
   static engine::Rect ParentRect(const engine::RectTransform& rect);
   static engine::Vec2 Size(const engine::RectTransform& rect);
   static engine::Rect LocalRect(const engine::RectTransform& rect);
+  // The rectangle as the last pass left it (LocalRect when no pass has seen it yet): for walks that
+  // run right after a pass.
+  static engine::Rect SyncedLocalRect(const engine::RectTransform& rect);
   static engine::Vec2 SizeUnder(const engine::RectTransform& rect, const engine::Rect& parent);
   static engine::Vec3 LocalPositionUnder(const engine::RectTransform& rect, const engine::Rect& parent);
   // World corners from the lower left, clockwise.

@@ -5,6 +5,7 @@
 #include "platform/engine/core/Log.h"
 #include "platform/engine/core/Ref.h"
 #include "platform/engine/scene/Node.h"
+#include "platform/ui/core/ComponentRoles.h"
 #include "platform/ui/core/UiBehaviour.h"
 #include "platform/ui/layout/LayoutGroup.h"
 #include "platform/ui/layout/LayoutRebuilder.h"
@@ -18,7 +19,9 @@ void Each(engine::Node& node, bool subtree, Fn&& fn) {
   if (subtree) {
     for (UiBehaviour* b : node.GetComponentsInChildren<UiBehaviour>(true)) targets.emplace_back(b);
   } else {
-    for (UiBehaviour* b : node.GetComponents<UiBehaviour>()) targets.emplace_back(b);
+    for (const auto& c : node.Components()) {
+      if (ComponentRoles::Of(*c).Is(ComponentRole::kUi)) targets.emplace_back(static_cast<UiBehaviour*>(c.get()));
+    }
   }
   for (const auto& ref : targets) {
     UiBehaviour* b = ref.Get();
@@ -38,8 +41,10 @@ void UiNotify::RectSizeChanged(engine::Node& node) {
   Each(node, false, [](UiBehaviour& b) { b.OnRectSizeChanged(); });
   // A group places its children by their sizes.
   if (engine::Node* parent = node.Parent()) {
-    if (LayoutGroup* group = parent->GetComponent<LayoutGroup>(); group != nullptr && group->IsActive()) {
+    for (const auto& c : parent->Components()) {
+      if (!ComponentRoles::Enabled(*c, ComponentRole::kLayoutGroup) || !parent->ActiveInHierarchy()) continue;
       if (engine::RectTransform* rect = node.GetRectTransform()) LayoutRebuilder::MarkForRebuild(*rect);
+      break;
     }
   }
 }

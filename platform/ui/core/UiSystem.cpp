@@ -11,6 +11,7 @@
 #include "platform/ui/canvas/Canvas.h"
 #include "platform/ui/core/HierarchyOrder.h"
 #include "platform/ui/events/EventSystem.h"
+#include "platform/ui/layout/LayoutGroup.h"
 #include "platform/ui/watch/WatchList.h"
 
 namespace ui {
@@ -86,5 +87,13 @@ void UiSystem::RemoveAnimator(Animator& animator) {
 }
 
 std::vector<Animator*> UiSystem::Animators() const { return LiveOf(animators_); }
+
+void UiSystem::AddLayoutGroup(LayoutGroup& group) { AddUnique(layoutGroups_, group); }
+
+void UiSystem::RemoveLayoutGroup(LayoutGroup& group) {
+  std::erase_if(layoutGroups_, [&](const engine::Ref<LayoutGroup>& r) { return r.Get() == nullptr || r.Get() == &group; });
+}
+
+std::vector<LayoutGroup*> UiSystem::LayoutGroups() const { return LiveOf(layoutGroups_); }
 
 }  // namespace ui

@@ -16,6 +16,7 @@ namespace ui {
 
 class Animator;
 class Canvas;
+class LayoutGroup;
 class EventSystem;
 class WatchList;
 
@@ -47,6 +48,10 @@ class UiSystem {
   void RemoveAnimator(Animator& animator);
   std::vector<Animator*> Animators() const;
 
+  void AddLayoutGroup(LayoutGroup& group);
+  void RemoveLayoutGroup(LayoutGroup& group);
+  std::vector<LayoutGroup*> LayoutGroups() const;
+
   // Layout roots waiting for the late update.
   std::vector<engine::Ref<engine::RectTransform>> layoutQueue;
   bool performingLayout = false;
@@ -55,6 +60,7 @@ class UiSystem {
   engine::Engine* engine_ = nullptr;
   std::vector<engine::Ref<Canvas>> canvases_;
   std::vector<engine::Ref<Animator>> animators_;
+  std::vector<engine::Ref<LayoutGroup>> layoutGroups_;
   std::unique_ptr<EventSystem> events_;
   std::unique_ptr<WatchList> watches_;
 };

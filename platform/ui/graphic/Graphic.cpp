@@ -4,6 +4,7 @@
 #include "platform/engine/scene/Node.h"
 #include "platform/engine/scene/RectTransform.h"
 #include "platform/ui/canvas/Canvas.h"
+#include "platform/ui/core/ComponentRoles.h"
 #include "platform/ui/core/RectLayout.h"
 #include "platform/ui/graphic/MeshModifier.h"
 #include "platform/ui/layout/LayoutRebuilder.h"
@@ -42,7 +43,10 @@ engine::Rect Graphic::LocalRect() const {
   return rect != nullptr ? RectLayout::LocalRect(*rect) : engine::Rect{};
 }
 
-bool Graphic::HitLocal(engine::Vec2 local) const { return LocalRect().Contains(local, true); }
+bool Graphic::HitLocal(engine::Vec2 local) const {
+  const engine::RectTransform* rect = Rect();
+  return rect != nullptr && RectLayout::SyncedLocalRect(*rect).Contains(local, true);
+}
 
 const UiMesh& Graphic::Mesh() {
   if (!dirty_) return mesh_;
@@ -50,15 +54,15 @@ const UiMesh& Graphic::Mesh() {
   mesh_.Clear();
   PopulateMesh(mesh_);
   for (const auto& c : GetNode().Components()) {
-    auto* modifier = dynamic_cast<MeshModifier*>(c.get());
-    if (modifier == nullptr) continue;
-    if (auto* b = dynamic_cast<engine::Behaviour*>(c.get()); b != nullptr && !b->Enabled()) continue;
+    if (!ComponentRoles::Enabled(*c, ComponentRole::kMeshModifier)) continue;
+    MeshModifier* modifier = ComponentRoles::Of(*c).modifier;
     try {
       modifier->ModifyMesh(mesh_, *this);
     } catch (...) {
       engine::Log::Exception(std::current_exception(), c.get());
     }
   }
+  mesh_.Finish();
   return mesh_;
 }
 

@@ -48,6 +48,8 @@ class Graphic : public UiBehaviour {
   virtual std::shared_ptr<render::TextureBase> MainTexture() const { return nullptr; }
   // Whether the mesh depends on the canvas scale (texts rasterise at it); rebuilt when it changes.
   virtual bool DependsOnScale() const { return false; }
+  // The mesh refers to texture places that are gone (a glyph atlas that started again).
+  virtual bool MeshStale() const { return false; }
   float MeshScale() const { return meshScale_; }
   void SetMeshScale(float scale);
 

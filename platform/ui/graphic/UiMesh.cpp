@@ -2,6 +2,17 @@
 
 namespace ui {
 
+void UiMesh::Finish() {
+  bytes.resize(vertices.size());
+  min = max = vertices.empty() ? engine::Vec2{} : engine::Vec2{vertices[0].position.x, vertices[0].position.y};
+  for (std::size_t i = 0; i < vertices.size(); ++i) {
+    const UiVertex& v = vertices[i];
+    bytes[i] = engine::Color32(v.color);
+    min = engine::Vec2::Min(min, {v.position.x, v.position.y});
+    max = engine::Vec2::Max(max, {v.position.x, v.position.y});
+  }
+}
+
 bool UiMesh::Empty() const {
   for (const UiMeshPart& p : parts) {
     if (!p.indices.empty()) return false;

@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/engine/math/Color32.h"
 #include "platform/ui/graphic/UiVertex.h"
 
 namespace render {
@@ -22,11 +23,17 @@ class UiMesh {
  public:
   std::vector<UiVertex> vertices;
   std::vector<UiMeshPart> parts;
+  // The vertex colours as bytes and the vertices' bounds, made once the mesh is complete (Finish).
+  std::vector<engine::Color32> bytes;
+  engine::Vec2 min{};
+  engine::Vec2 max{};
 
   void Clear() {
     vertices.clear();
     parts.clear();
+    bytes.clear();
   }
+  void Finish();
   bool Empty() const;
   // The last part when it has this texture, else a new one.
   UiMeshPart& PartFor(const std::shared_ptr<render::TextureBase>& texture);

@@ -4,6 +4,7 @@
 
 #include "platform/engine/scene/Behaviour.h"
 #include "platform/engine/scene/Node.h"
+#include "platform/ui/core/ComponentRoles.h"
 #include "platform/ui/layout/LayoutSource.h"
 
 namespace ui {
@@ -13,10 +14,8 @@ template <class Get>
 float Largest(const engine::Node& node, Get&& get) {
   float best = 0.0f;
   for (const auto& c : node.Components()) {
-    const auto* source = dynamic_cast<const LayoutSource*>(c.get());
-    if (source == nullptr) continue;
-    if (const auto* b = dynamic_cast<const engine::Behaviour*>(c.get()); b != nullptr && !b->Enabled()) continue;
-    best = std::max(best, get(*source));
+    if (!ComponentRoles::Enabled(*c, ComponentRole::kLayoutSource)) continue;
+    best = std::max(best, get(*ComponentRoles::Of(*c).source));
   }
   return best;
 }

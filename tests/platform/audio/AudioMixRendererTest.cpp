@@ -1,6 +1,4 @@
 // The pure mixer, alone and fed by the audio system: gains, channels, resampling, loops and clipping.
-#include "platform/audio/AudioMixRenderer.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -8,6 +6,7 @@
 #include <vector>
 
 #include "platform/audio/AudioListener.h"
+#include "platform/audio/AudioMixRenderer.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/scene/Node.h"

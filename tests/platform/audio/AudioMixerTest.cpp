@@ -1,10 +1,9 @@
 // Mixer groups and exposed parameters: look-ups, clamping, gains down the tree, deep copies.
-#include "platform/audio/AudioMixer.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 
+#include "platform/audio/AudioMixer.h"
 #include "tests/support/HeadlessEngine.h"
 
 namespace audio {

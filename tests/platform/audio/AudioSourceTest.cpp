@@ -1,7 +1,5 @@
 // Source playback as the audio step drives it: the position clock, seeks, ends, pause, pitch, and what
 // stops a source; plus the events the back end hears.
-#include "platform/audio/AudioSource.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
@@ -9,6 +7,7 @@
 
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioMixer.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/engine/scene/Node.h"
 #include "tests/platform/audio/AudioFixture.h"
 
@@ -21,9 +20,7 @@ using audio::AudioSource;
 
 class Source : public AudioTest {
  protected:
-  AudioSource* Make(const char* name = "Speaker") {
-    return engine::Node::Create(name)->AddComponent<AudioSource>();
-  }
+  AudioSource* Make(const char* name = "Speaker") { return engine::Node::Create(name)->AddComponent<AudioSource>(); }
   AudioClip* Clip(double seconds, int frequency = 1000) {
     return AudioClip::CreateGenerated("tone", 1, frequency, static_cast<std::int64_t>(seconds * frequency),
                                       [](std::int64_t, int frames, float* out) {

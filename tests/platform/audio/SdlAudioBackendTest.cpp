@@ -1,7 +1,5 @@
 // The SDL2 device on the dummy driver: it opens, queues what each frame covers, and closes; a device
 // that cannot open leaves the null back end in its place.
-#include "platform/audio/SdlAudioBackend.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -10,6 +8,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/NullAudioBackend.h"
+#include "platform/audio/SdlAudioBackend.h"
 #include "platform/engine/scene/Node.h"
 #include "tests/platform/audio/AudioFixture.h"
 
@@ -61,8 +60,8 @@ TEST_F(Sdl, BothBackEndsKeepTheSamePositionsAndOnlyTheDeviceReadsClips) {
     engine::Engine e(engine::EngineConfig{}, platform);
     engine::EngineScope scope(e);
     e.AddModule(std::make_unique<audio::AudioModule>(std::move(backend)));
-    audio::AudioClip* clip = audio::AudioClip::CreateGenerated(
-        "song", 2, 48000, 48000 * 30, [&run](std::int64_t, int n, float* out) {
+    audio::AudioClip* clip =
+        audio::AudioClip::CreateGenerated("song", 2, 48000, 48000 * 30, [&run](std::int64_t, int n, float* out) {
           run.generated += n;
           for (int i = 0; i < 2 * n; ++i) out[i] = 0.1f;
         });

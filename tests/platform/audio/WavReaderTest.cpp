@@ -1,7 +1,5 @@
 // WAV input: every accepted layout decodes to the right samples; every broken one is refused with a
 // reason and no clip.
-#include "platform/audio/WavReader.h"
-
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -10,6 +8,7 @@
 #include <vector>
 
 #include "platform/audio/AudioClip.h"
+#include "platform/audio/WavReader.h"
 #include "tests/support/HeadlessEngine.h"
 #include "tests/support/WavBytes.h"
 
@@ -49,12 +48,16 @@ TEST(WavReader, AcceptedLayoutsDecodeToTheirSamples) {
   for (std::uint32_t v : {0x80000000u, 0x40000000u}) WavBytes::Put32(int32, v);
   const Accepted cases[] = {
       {"8-bit mono", {WavBytes::kPcm, 1, 8000, 8}, {0x00, 0x80, 0xC0}, {-1.0f, 0.0f, 0.5f}},
-      {"16-bit stereo", {WavBytes::kPcm, 2, 44100, 16}, Int16Bytes({-32768, 16384, 0, -16384}),
+      {"16-bit stereo",
+       {WavBytes::kPcm, 2, 44100, 16},
+       Int16Bytes({-32768, 16384, 0, -16384}),
        {-1.0f, 0.5f, 0.0f, -0.5f}},
       {"24-bit stereo", {WavBytes::kPcm, 2, 48000, 24}, int24, {-1.0f, 0.5f, 0.0f, 8388607.0f / 8388608.0f}},
       {"32-bit mono", {WavBytes::kPcm, 1, 48000, 32}, int32, {-1.0f, 0.5f}},
       {"float mono", {WavBytes::kFloat, 1, 22050, 32}, FloatBytes({0.25f, -0.75f}), {0.25f, -0.75f}},
-      {"extensible 16-bit", {WavBytes::kExtensible, 2, 48000, 16, WavBytes::kPcm}, Int16Bytes({16384, -16384}),
+      {"extensible 16-bit",
+       {WavBytes::kExtensible, 2, 48000, 16, WavBytes::kPcm},
+       Int16Bytes({16384, -16384}),
        {0.5f, -0.5f}},
       {"extensible float", {WavBytes::kExtensible, 1, 48000, 32, WavBytes::kFloat}, FloatBytes({0.125f}), {0.125f}},
   };
@@ -90,27 +93,62 @@ struct Rejected {
 TEST(WavReader, BrokenFilesAreRefusedWithAReason) {
   const WavBytes::Format mono16{WavBytes::kPcm, 1, 48000, 16};
   const Rejected cases[] = {
-      {"truncated data", [&] { return WavBytes().Fmt(mono16).ChunkDeclaring("data", 100, {1, 2, 3, 4}).Bytes(); },
+      {"truncated data",
+       [&] {
+         return WavBytes().Fmt(mono16).ChunkDeclaring("data", 100, {1, 2, 3, 4}).Bytes();
+       },
        "data chunk is truncated"},
       {"huge declared size",
-       [&] { return WavBytes().Fmt(mono16).ChunkDeclaring("data", 0xFFFFFFF0u, {1, 2}).Bytes(); },
+       [&] {
+         return WavBytes().Fmt(mono16).ChunkDeclaring("data", 0xFFFFFFF0u, {1, 2}).Bytes();
+       },
        "data chunk is truncated"},
-      {"missing fmt", [] { return WavBytes().Data(Int16Bytes({1, 2})).Bytes(); }, "fmt chunk is missing"},
+      {"missing fmt",
+       [] {
+         return WavBytes().Data(Int16Bytes({1, 2})).Bytes();
+       },
+       "fmt chunk is missing"},
       {"missing data", [&] { return WavBytes().Fmt(mono16).Bytes(); }, "data chunk is missing"},
-      {"unknown tag", [] { return WavBytes().Fmt({2, 1, 48000, 16}).Data(Int16Bytes({1})).Bytes(); },
+      {"unknown tag",
+       [] {
+         return WavBytes().Fmt({2, 1, 48000, 16}).Data(Int16Bytes({1})).Bytes();
+       },
        "unsupported format tag 2"},
       {"unknown extensible sub-format",
-       [] { return WavBytes().Fmt({WavBytes::kExtensible, 1, 48000, 16, 2}).Data(Int16Bytes({1})).Bytes(); },
+       [] {
+         return WavBytes().Fmt({WavBytes::kExtensible, 1, 48000, 16, 2}).Data(Int16Bytes({1})).Bytes();
+       },
        "unsupported format tag 2"},
-      {"zero channels", [] { return WavBytes().Fmt({WavBytes::kPcm, 0, 48000, 16}).Data({}).Bytes(); },
+      {"zero channels",
+       [] {
+         return WavBytes().Fmt({WavBytes::kPcm, 0, 48000, 16}).Data({}).Bytes();
+       },
        "0 channels"},
-      {"three channels", [] { return WavBytes().Fmt({WavBytes::kPcm, 3, 48000, 16}).Data({}).Bytes(); },
+      {"three channels",
+       [] {
+         return WavBytes().Fmt({WavBytes::kPcm, 3, 48000, 16}).Data({}).Bytes();
+       },
        "3 channels"},
-      {"12-bit samples", [] { return WavBytes().Fmt({WavBytes::kPcm, 1, 48000, 12}).Data({}).Bytes(); },
+      {"12-bit samples",
+       [] {
+         return WavBytes().Fmt({WavBytes::kPcm, 1, 48000, 12}).Data({}).Bytes();
+       },
        "12-bit"},
-      {"16-bit float", [] { return WavBytes().Fmt({WavBytes::kFloat, 1, 48000, 16}).Data({}).Bytes(); }, "16-bit"},
-      {"zero rate", [] { return WavBytes().Fmt({WavBytes::kPcm, 1, 0, 16}).Data({}).Bytes(); }, "sample rate 0"},
-      {"short fmt", [] { return WavBytes().Chunk("fmt ", {1, 0, 1, 0}).Data({}).Bytes(); }, "too short"},
+      {"16-bit float",
+       [] {
+         return WavBytes().Fmt({WavBytes::kFloat, 1, 48000, 16}).Data({}).Bytes();
+       },
+       "16-bit"},
+      {"zero rate",
+       [] {
+         return WavBytes().Fmt({WavBytes::kPcm, 1, 0, 16}).Data({}).Bytes();
+       },
+       "sample rate 0"},
+      {"short fmt",
+       [] {
+         return WavBytes().Chunk("fmt ", {1, 0, 1, 0}).Data({}).Bytes();
+       },
+       "too short"},
       {"not riff", [] { return Bytes{'R', 'I', 'F', 'X', 0, 0, 0, 0, 'W', 'A', 'V', 'E'}; }, "not a RIFF/WAVE"},
       {"empty", [] { return Bytes{}; }, "not a RIFF/WAVE"},
   };

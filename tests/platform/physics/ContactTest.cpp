@@ -49,7 +49,7 @@ TEST_F(Contacts, ADroppedSphereTouchesOnceAndComesToRest) {
   EXPECT_EQ(ContactsOf("GroundCollider"), 1u);
   EXPECT_NEAR(ball->GetTransform().Position().y, kTopFace + 0.5f, 0.01f);
   EXPECT_LT(body->Velocity().Magnitude(), 1e-3f);
-  const Contact& contact = ball->GetComponent<testsupport::PhysicsEventRecorder>()->LastContact();
+  const Contact& contact = PhysicsSceneBuilder::RecorderOf(ball).LastContact();
   EXPECT_EQ(contact.otherBody, nullptr);
   EXPECT_NEAR(contact.normal.y, 1.0f, 1e-4f);
   EXPECT_LT(contact.relativeVelocity.y, -5.0f);  // falling onto the ground
@@ -121,8 +121,8 @@ TEST_P(NoTunnelling, AFastSphereStopsOnTheGround) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Speeds, NoTunnelling, ::testing::Values(50.0f, 100.0f),
-                         [](const ::testing::TestParamInfo<float>& info) {
-                           return "At" + std::to_string(static_cast<int>(info.param));
+                         [](const ::testing::TestParamInfo<float>& param) {
+                           return "At" + std::to_string(static_cast<int>(param.param));
                          });
 
 }  // namespace

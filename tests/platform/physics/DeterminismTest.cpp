@@ -65,7 +65,7 @@ Arena BuildArena(testsupport::PhysicsEventLog& log) {
       v.z *= 0.881f;
       body->SetVelocity(v);
     };
-    player->GetComponent<testsupport::PhysicsEventRecorder>()->onEvent = [player, body](const PhysicsEvent& e,
+    PhysicsSceneBuilder::RecorderOf(player).onEvent = [player, body](const PhysicsEvent& e,
                                                                                        Collider& other) {
       RigidBody* rival = other.AttachedBody();
       if (e.kind != PhysicsEventKind::Begin || rival == nullptr || rival == body) return;

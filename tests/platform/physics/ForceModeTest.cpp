@@ -91,7 +91,7 @@ INSTANTIATE_TEST_SUITE_P(
         ForceCase{"ForceZone", false,
                   [](RigidBody& b) { b.AddForce(Vec3(0, 0, 10) * static_cast<float>(kStep), ForceMode::Acceleration); },
                   {0, 0, 0.004f}}),
-    [](const ::testing::TestParamInfo<ForceCase>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<ForceCase>& param) { return param.param.name; });
 
 TEST_F(Forces, AVelocityReadBeforeTheStepExcludesPendingForces) {
   RigidBody& body = NewBody(false);

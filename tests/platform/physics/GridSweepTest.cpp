@@ -153,9 +153,9 @@ INSTANTIATE_TEST_SUITE_P(Table, GridSweepPaths,
                                            SweepCase{"Diagonal", 1.7f}, SweepCase{"Diagonal", 3.2f},
                                            SweepCase{"Circle", 0.3f}, SweepCase{"Circle", 0.5f},
                                            SweepCase{"Circle", 1.7f}, SweepCase{"Circle", 3.2f}),
-                         [](const ::testing::TestParamInfo<SweepCase>& info) {
-                           return info.param.path + "Radius" +
-                                  std::to_string(static_cast<int>(std::lround(info.param.radius * 10)));
+                         [](const ::testing::TestParamInfo<SweepCase>& param) {
+                           return param.param.path + "Radius" +
+                                  std::to_string(static_cast<int>(std::lround(param.param.radius * 10)));
                          });
 
 TEST_F(GridSweep, AGrowingResetSphereBeginsOnEachCellOnceAtTheOracleStep) {

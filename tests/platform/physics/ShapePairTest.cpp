@@ -68,6 +68,15 @@ std::vector<ShapePairCase> Cases() {
       {"CapsuleSphereFarFromCap", capsule, sphereB({0, 1.4f, 0.9f}), false, false},
       {"CapsuleCellCornerOut", capsule, boxB({0.9f, 0.3f, 0.9f}), false, true},
       {"CapsuleCellCornerIn", capsule, boxB({0.8f, 0.3f, 0.8f}), true, true},
+      {"ShortCapsuleIsASphere", [](PhysicsSceneBuilder& b) { return b.Capsule("A", {0, 0, 0}, 0.5f, 0.4f, true); },
+       boxB({0, 0.98f, 0}), true, true},
+      {"StretchedCapsuleTakesTheYScale",
+       [](PhysicsSceneBuilder& b) {
+         Node* n = b.Capsule("A", {0, 0, 0}, 0.5f, 1.0f, true);
+         n->GetTransform().SetLocalScale({1, 2, 1});
+         return n;
+       },
+       sphereB({0, 1.2f, 0.6f}), true, false},
       {"SphereSphereClose", sphere, sphereB({0.99f, 0, 0}), true, false},
       {"SphereSphereApart", sphere, sphereB({1.01f, 0, 0}), false, false},
       {"StretchedSphereTakesTheLargestScale", scaledSphere({2, 1, 1}), boxB({1.45f, 0, 0}), true, true},

@@ -83,6 +83,8 @@ TEST_F(TriggerSequence, EachStepReportsTheChangeOfOverlap) {
        {Kind::Stay}},
       {"S deactivated", [&] { s->SetActive(false); }, {Kind::End}, true},
       {"S reactivated", [&] { s->SetActive(true); }, {Kind::Begin}},
+      {"S's collider disabled", [&] { Sphere().SetEnabled(false); }, {Kind::End}, true},
+      {"S's collider enabled", [&] { Sphere().SetEnabled(true); }, {Kind::Begin}},
       {"radius 0", [&] { Sphere().SetRadius(0.0f); }, {Kind::End}},
       {"radius back to 0.5", [&] { Sphere().SetRadius(0.5f); }, {Kind::Begin}},
       {"node scale 0", [&] { st.SetLocalScale(Vec3::Zero()); }, {Kind::End}},
@@ -158,7 +160,7 @@ TEST_F(TriggerSequence, ADeliveryIsDroppedWhenItsPartnerLeftEarlierInTheDispatch
   Node* second = builder.Sphere("P2", {20.5f, 1.0f, 1.3f}, 0.5f, true);
   PhysicsSceneBuilder::MakeKinematic(first);
   PhysicsSceneBuilder::MakeKinematic(second);
-  first->GetComponent<testsupport::PhysicsEventRecorder>()->onEvent = [&](const PhysicsEvent& e, Collider&) {
+  PhysicsSceneBuilder::RecorderOf(first).onEvent = [&](const PhysicsEvent& e, Collider&) {
     if (e.kind == Kind::Begin && e.other == "Item") item->SetActive(false);
   };
   const std::vector<PhysicsEvent> events = StepEvents();
@@ -176,7 +178,7 @@ TEST_F(TriggerSequence, ADeliveryIsDroppedWhenItsPartnerLeftEarlierInTheDispatch
 TEST_F(TriggerSequence, TheLaterCreatedPainterRunsLast) {
   Node* cell = builder.Box("Cell", {20.5f, 1.0f, 0.5f}, Vec3::One(), true);
   std::vector<std::string> painted;
-  auto* recorder = cell->GetComponent<testsupport::PhysicsEventRecorder>();
+  testsupport::PhysicsEventRecorder* recorder = &PhysicsSceneBuilder::RecorderOf(cell);
   recorder->onEvent = [&](const PhysicsEvent& e, Collider&) {
     if (e.kind == Kind::Begin) painted.push_back(e.other);
   };
@@ -191,7 +193,7 @@ TEST_F(TriggerSequence, TheLaterCreatedPainterRunsLast) {
 TEST_F(TriggerSequence, WorldChangesInACallbackWaitForTheEndOfTheDispatch) {
   s->GetTransform().SetPosition(kInside);
   std::size_t seenDuringDispatch = 99;
-  c->GetComponent<testsupport::PhysicsEventRecorder>()->onEvent = [&](const PhysicsEvent& e, Collider&) {
+  PhysicsSceneBuilder::RecorderOf(c).onEvent = [&](const PhysicsEvent& e, Collider&) {
     if (e.kind != Kind::Begin) return;
     builder.Box("Late", kInside, Vec3::One(), true);
     seenDuringDispatch = World().QueryBox(kInside, {0.1f, 0.1f, 0.1f}).size();
@@ -206,10 +208,50 @@ TEST_F(TriggerSequence, WorldChangesInACallbackWaitForTheEndOfTheDispatch) {
             1);
 }
 
+TEST_F(TriggerSequence, EventsReachTheCollidersNodeThenItsBodysNode) {
+  // P's body is on its root; the trigger sits on a child that has its own listener.
+  Node* player = builder.Sphere("P", {20.5f, 1.0f, 0.5f}, 0.3f, false);
+  PhysicsSceneBuilder::MakeKinematic(player);
+  Node* child = Node::Create("PTrigger", &player->GetTransform());
+  child->AddComponent<SphereCollider>()->SetIsTrigger(true);
+  builder.Listen(child);
+  Node* item = builder.Box("Item", {20.5f, 1.0f, 2.0f}, Vec3::One(), true);
+  child->GetTransform().SetLocalPosition({0, 0, 1.2f});
+  (void)item;
+  const std::vector<PhysicsEvent> events = StepEvents();
+  const long long step = World().StepCount();
+  EXPECT_EQ(events, (std::vector<PhysicsEvent>{
+                        {step, "PTrigger", "Item", Kind::Begin},
+                        {step, "P", "Item", Kind::Begin},
+                        {step, "Item", "PTrigger", Kind::Begin},
+                    }));
+}
+
+// A recorder that asks to run before the others on its node.
+class EarlyRecorder : public testsupport::PhysicsEventRecorder {
+ public:
+  int ExecutionOrder() const override { return -10; }
+};
+
+TEST_F(TriggerSequence, ListenersOfOneNodeRunInExecutionOrderThenCreationOrder) {
+  std::vector<std::string> calls;
+  auto* late = builder.Listen(c);
+  auto* early = c->AddComponent<EarlyRecorder>();
+  early->SetLog(&log);
+  PhysicsSceneBuilder::RecorderOf(c).onEvent = [&](const PhysicsEvent&, Collider&) {
+    calls.push_back("first");
+  };
+  late->onEvent = [&](const PhysicsEvent&, Collider&) { calls.push_back("second"); };
+  early->onEvent = [&](const PhysicsEvent&, Collider&) { calls.push_back("early"); };
+  s->GetTransform().SetPosition(kInside);
+  StepEvents();
+  EXPECT_EQ(calls, (std::vector<std::string>{"early", "first", "second"}));
+}
+
 TEST_F(TriggerSequence, AnExceptionInACallbackIsLoggedAndTheDispatchGoesOn) {
   ExpectError("No TriggerableBase Component");
   s->GetTransform().SetPosition(kInside);
-  c->GetComponent<testsupport::PhysicsEventRecorder>()->onEvent = [](const PhysicsEvent&, Collider&) {
+  PhysicsSceneBuilder::RecorderOf(c).onEvent = [](const PhysicsEvent&, Collider&) {
     throw engine::Error("No TriggerableBase Component");
   };
   EXPECT_EQ(StepEvents(), Both(Kind::Begin));

@@ -115,7 +115,9 @@ TEST_P(PrefsStoreTest, ReadsOfAnotherTypeGiveTheDefault) {
     }
     EXPECT_TRUE(store.HasKey("empty"));
     EXPECT_FALSE(store.HasKey("missing"));
-    if (pass == 0) ASSERT_TRUE(store.Save());
+    if (pass == 0) {
+      ASSERT_TRUE(store.Save());
+    }
   }
 }
 
@@ -256,8 +258,8 @@ TEST_P(PrefsStoreTest, AFailedCommitKeepsMemoryAndRetriesEverything) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, PrefsStoreTest, ::testing::Values(BackendKind::Memory, BackendKind::Sqlite),
-                         [](const ::testing::TestParamInfo<BackendKind>& info) {
-                           return prefstest::BackendName(info.param);
+                         [](const ::testing::TestParamInfo<BackendKind>& p) {
+                           return prefstest::BackendName(p.param);
                          });
 
 }  // namespace

@@ -11,6 +11,13 @@
 
 namespace prefstest {
 
+namespace fs = std::filesystem;
+
+const std::string kOurTable =
+    "CREATE TABLE prefs(key TEXT NOT NULL PRIMARY KEY, type INTEGER NOT NULL CHECK (type IN (0, 1, 2)), "
+    "value NOT NULL) WITHOUT ROWID";
+const std::string kOurId = "PRAGMA application_id = 0x4D524C4F";
+
 std::string ReadBytes(const std::filesystem::path& file) {
   std::ifstream in(file, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
@@ -53,6 +60,60 @@ std::vector<std::string> FilesStartingWith(const std::filesystem::path& folder, 
   }
   std::sort(names.begin(), names.end());
   return names;
+}
+
+namespace {
+
+void GoodStoreThen(const fs::path& folder, const std::function<void(std::string&)>& damage) {
+  MakeGoodStore(folder, 300, 200);
+  std::string bytes = ReadBytes(folder / "prefs.db");
+  damage(bytes);
+  WriteBytes(folder / "prefs.db", bytes);
+}
+
+}  // namespace
+
+const std::vector<DamagedStore>& DamagedStores() {
+  static const std::vector<DamagedStore> stores = {
+      {"NotADatabase", [](const fs::path& f) { WriteBytes(f / "prefs.db", std::string(5000, 'x')); },
+       "file is not a database"},
+      {"NotADatabaseWithItsWal",
+       [](const fs::path& f) {
+         WriteBytes(f / "prefs.db", "SQLite format 2? no, some text that only looks like a header");
+         WriteBytes(f / "prefs.db-wal", "stale log");
+       },
+       "not a database"},
+      {"Truncated", [](const fs::path& f) { GoodStoreThen(f, [](std::string& b) { b.resize(b.size() / 2); }); }, ""},
+      {"FailsQuickCheck",
+       [](const fs::path& f) {
+         GoodStoreThen(f, [](std::string& b) {
+           for (std::size_t i = 4096 * 3 + 8; i < 4096 * 3 + 200; ++i) b[i] = '\x55';
+         });
+       },
+       ""},
+      {"AnotherApplication",
+       [](const fs::path& f) {
+         MakeRawDatabase(f / "prefs.db", {"PRAGMA application_id = 1234", "PRAGMA user_version = 1", kOurTable});
+       },
+       "another application"},
+      {"NoPrefsTable",
+       [](const fs::path& f) { MakeRawDatabase(f / "prefs.db", {kOurId, "PRAGMA user_version = 1", "CREATE TABLE other(x)"}); },
+       "no prefs table"},
+      {"AnotherLayout",
+       [](const fs::path& f) {
+         MakeRawDatabase(f / "prefs.db",
+                         {kOurId, "PRAGMA user_version = 1", "CREATE TABLE prefs(key TEXT PRIMARY KEY, value)"});
+       },
+       "another layout"},
+      {"ATableWithRowids",
+       [](const fs::path& f) {
+         MakeRawDatabase(f / "prefs.db", {kOurId, "PRAGMA user_version = 1",
+                                          "CREATE TABLE prefs(key TEXT NOT NULL PRIMARY KEY, type INTEGER NOT NULL, "
+                                          "value NOT NULL)"});
+       },
+       "another layout"},
+  };
+  return stores;
 }
 
 }  // namespace prefstest

@@ -2,6 +2,7 @@
 // Builders of store files for the open tests: good ones through the store, damaged or foreign ones
 // straight through SQLite.
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -15,5 +16,17 @@ void MakeGoodStore(const std::filesystem::path& folder, int keys, std::size_t va
 void MakeRawDatabase(const std::filesystem::path& file, const std::vector<std::string>& statements);
 // The names of the folder's entries that start with `prefix`, sorted.
 std::vector<std::string> FilesStartingWith(const std::filesystem::path& folder, const std::string& prefix);
+
+// The SQL of the store's own table and application id, for files built by hand.
+extern const std::string kOurTable;
+extern const std::string kOurId;
+
+// A store file that Open must move aside: how to make it, and a part of the reason Open gives.
+struct DamagedStore {
+  const char* name;
+  std::function<void(const std::filesystem::path& folder)> make;
+  const char* reason;
+};
+const std::vector<DamagedStore>& DamagedStores();
 
 }  // namespace prefstest

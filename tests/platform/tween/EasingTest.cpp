@@ -1,17 +1,17 @@
 // The package's ease table: its ends, its names, and the default curve.
-#include "platform/tween/Easing.h"
-
 #include <gtest/gtest.h>
+
+#include "platform/tween/Easing.h"
 
 namespace tween {
 namespace {
 
 constexpr Ease kAll[] = {
-    Ease::Linear,     Ease::InSine,     Ease::OutSine,     Ease::InOutSine,  Ease::InQuad,     Ease::OutQuad,
-    Ease::InOutQuad,  Ease::InCubic,    Ease::OutCubic,    Ease::InOutCubic, Ease::InQuart,    Ease::OutQuart,
-    Ease::InOutQuart, Ease::InQuint,    Ease::OutQuint,    Ease::InOutQuint, Ease::InExpo,     Ease::OutExpo,
-    Ease::InOutExpo,  Ease::InCirc,     Ease::OutCirc,     Ease::InOutCirc,  Ease::InBack,     Ease::OutBack,
-    Ease::InOutBack,  Ease::InElastic,  Ease::OutElastic,  Ease::InOutElastic, Ease::InBounce, Ease::OutBounce,
+    Ease::Linear,      Ease::InSine,    Ease::OutSine,    Ease::InOutSine,    Ease::InQuad,   Ease::OutQuad,
+    Ease::InOutQuad,   Ease::InCubic,   Ease::OutCubic,   Ease::InOutCubic,   Ease::InQuart,  Ease::OutQuart,
+    Ease::InOutQuart,  Ease::InQuint,   Ease::OutQuint,   Ease::InOutQuint,   Ease::InExpo,   Ease::OutExpo,
+    Ease::InOutExpo,   Ease::InCirc,    Ease::OutCirc,    Ease::InOutCirc,    Ease::InBack,   Ease::OutBack,
+    Ease::InOutBack,   Ease::InElastic, Ease::OutElastic, Ease::InOutElastic, Ease::InBounce, Ease::OutBounce,
     Ease::InOutBounce,
 };
 
@@ -33,10 +33,10 @@ TEST(Easing, CurvesHaveTheirShapes) {
     float expected;
   };
   const Case cases[] = {
-      {Ease::OutQuad, 0.1f, 0.19f},        {Ease::OutQuad, 0.5f, 0.75f},     {Ease::InQuad, 0.5f, 0.25f},
-      {Ease::InOutQuad, 0.25f, 0.125f},    {Ease::InOutQuad, 0.75f, 0.875f}, {Ease::OutCubic, 0.5f, 0.875f},
-      {Ease::InOutSine, 0.5f, 0.5f},       {Ease::InSine, 0.5f, 0.29289322f}, {Ease::OutBounce, 1.0f / 2.75f, 1.0f},
-      {Ease::InBack, 0.5f, -0.0876975f},   {Ease::OutElastic, 0.1f, 1.25f},   {Ease::InOutExpo, 0.5f, 0.5f},
+      {Ease::OutQuad, 0.1f, 0.19f},      {Ease::OutQuad, 0.5f, 0.75f},      {Ease::InQuad, 0.5f, 0.25f},
+      {Ease::InOutQuad, 0.25f, 0.125f},  {Ease::InOutQuad, 0.75f, 0.875f},  {Ease::OutCubic, 0.5f, 0.875f},
+      {Ease::InOutSine, 0.5f, 0.5f},     {Ease::InSine, 0.5f, 0.29289322f}, {Ease::OutBounce, 1.0f / 2.75f, 1.0f},
+      {Ease::InBack, 0.5f, -0.0876975f}, {Ease::OutElastic, 0.1f, 1.25f},   {Ease::InOutExpo, 0.5f, 0.5f},
       {Ease::Linear, 0.3f, 0.3f},
   };
   for (const Case& c : cases) {

@@ -1,7 +1,5 @@
 // The editor-placed tween: made at creation, kept when complete, replayed by Play, killed with its
 // component, and found through the children query.
-#include "platform/tween/TweenComponent.h"
-
 #include <gtest/gtest.h>
 
 #include "platform/engine/loop/Destroy.h"
@@ -9,6 +7,7 @@
 #include "platform/engine/scene/Node.h"
 #include "platform/engine/scene/Template.h"
 #include "platform/engine/scene/Transform.h"
+#include "platform/tween/TweenComponent.h"
 #include "tests/platform/tween/TweenFixture.h"
 
 namespace tweentest {

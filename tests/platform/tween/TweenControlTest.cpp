@@ -110,9 +110,12 @@ TEST_F(TweenTest, CompleteBeforeTheStartReadsWritesTheEndThenCompletes) {
   Probe p;
   p.log = &log;
   p.name = "t";
-  p.To(6.0f, 1.0).Delay(0.5).OnUpdate([&log] { log.push_back("update"); }).OnComplete([&log] {
-    log.push_back("complete");
-  }).OnKill([&log] { log.push_back("kill"); }).Complete();
+  p.To(6.0f, 1.0)
+      .Delay(0.5)
+      .OnUpdate([&log] { log.push_back("update"); })
+      .OnComplete([&log] { log.push_back("complete"); })
+      .OnKill([&log] { log.push_back("kill"); })
+      .Complete();
   EXPECT_EQ(p.value, 6.0f);
   EXPECT_EQ(p.reads, 1);
   EXPECT_EQ(log, (std::vector<std::string>{"t write", "update", "complete", "kill"}));

@@ -48,35 +48,95 @@ struct Case {
 const Vec3 kEnd{3.0f, -2.0f, 7.5f};
 
 const Case kCases[] = {
-    {"Move", [](auto& t, auto&, auto&) { return Made{tween::Move(t, kEnd, 0.5), [&t] { return Of(t.Position()); }, Of(kEnd)}; }},
-    {"MoveX", [](auto& t, auto&, auto&) { return Made{tween::MoveX(t, 4.0f, 0.5), [&t] { return Of(t.Position()); }, {4.0f, 1.0f, 2.0f}}; }},
-    {"MoveY", [](auto& t, auto&, auto&) { return Made{tween::MoveY(t, 4.0f, 0.5), [&t] { return Of(t.Position()); }, {0.5f, 4.0f, 2.0f}}; }},
-    {"MoveZ", [](auto& t, auto&, auto&) { return Made{tween::MoveZ(t, 4.0f, 0.5), [&t] { return Of(t.Position()); }, {0.5f, 1.0f, 4.0f}}; }},
-    {"LocalMove", [](auto& t, auto&, auto&) { return Made{tween::LocalMove(t, kEnd, 0.5), [&t] { return Of(t.LocalPosition()); }, Of(kEnd)}; }},
-    {"LocalMoveY", [](auto& t, auto&, auto&) { return Made{tween::LocalMoveY(t, -1.0f, 0.5), [&t] { return Of(t.LocalPosition()); }, {0.5f, -1.0f, 2.0f}}; }},
-    {"Scale", [](auto& t, auto&, auto&) { return Made{tween::Scale(t, kEnd, 0.5), [&t] { return Of(t.LocalScale()); }, Of(kEnd)}; }},
-    {"ScaleUniform", [](auto& t, auto&, auto&) { return Made{tween::Scale(t, 2.5f, 0.5), [&t] { return Of(t.LocalScale()); }, {2.5f, 2.5f, 2.5f}}; }},
-    {"LocalRotate", [](auto& t, auto&, auto&) { return Made{tween::LocalRotate(t, {10.0f, 20.0f, 90.0f}, 0.5), [&t] { return Of(t.LocalRotation()); }, Of(Quat::Euler(10.0f, 20.0f, 90.0f))}; }},
-    {"AnchorPos", [](auto&, auto& r, auto&) { return Made{tween::AnchorPos(r, {5.0f, -6.0f}, 0.5), [&r] { return Of(r.anchoredPosition3D); }, {5.0f, -6.0f, 0.0f}}; }},
-    {"AnchorPosX", [](auto&, auto& r, auto&) { return Made{tween::AnchorPosX(r, 5.0f, 0.5), [&r] { return Of(r.anchoredPosition3D); }, {5.0f, 0.0f, 0.0f}}; }},
-    {"AnchorPosY", [](auto&, auto& r, auto&) { return Made{tween::AnchorPosY(r, 5.0f, 0.5), [&r] { return Of(r.anchoredPosition3D); }, {0.0f, 5.0f, 0.0f}}; }},
-    {"AnchorPos3D", [](auto&, auto& r, auto&) { return Made{tween::AnchorPos3D(r, kEnd, 0.5), [&r] { return Of(r.anchoredPosition3D); }, Of(kEnd)}; }},
-    {"PivotX", [](auto&, auto& r, auto&) { return Made{tween::PivotX(r, 1.0f, 0.5), [&r] { return Of(r.pivot); }, {1.0f, 0.5f}}; }},
-    {"ToFloat", [](auto&, auto&, Values& v) {
-       return Made{tween::To<float>([&v] { return v.f; }, [&v](float x) { v.f = x; }, 1.25f, 0.5), [&v] { return std::vector<float>{v.f}; }, {1.25f}};
+    {"Move",
+     [](auto& t, auto&, auto&) {
+       return Made{tween::Move(t, kEnd, 0.5), [&t] { return Of(t.Position()); }, Of(kEnd)};
      }},
-    {"ToInt", [](auto&, auto&, Values& v) {
-       return Made{tween::To<int>([&v] { return v.i; }, [&v](int x) { v.i = x; }, 50, 0.5), [&v] { return std::vector<float>{static_cast<float>(v.i)}; }, {50.0f}};
+    {"MoveX",
+     [](auto& t, auto&, auto&) {
+       return Made{tween::MoveX(t, 4.0f, 0.5), [&t] { return Of(t.Position()); }, {4.0f, 1.0f, 2.0f}};
      }},
-    {"ToVec2", [](auto&, auto&, Values& v) {
-       return Made{tween::To<Vec2>([&v] { return v.v2; }, [&v](Vec2 x) { v.v2 = x; }, Vec2{-1.0f, 9.0f}, 0.5), [&v] { return Of(v.v2); }, {-1.0f, 9.0f}};
+    {"MoveY",
+     [](auto& t, auto&, auto&) {
+       return Made{tween::MoveY(t, 4.0f, 0.5), [&t] { return Of(t.Position()); }, {0.5f, 4.0f, 2.0f}};
      }},
-    {"ToVec3", [](auto&, auto&, Values& v) {
-       return Made{tween::To<Vec3>([&v] { return v.v3; }, [&v](Vec3 x) { v.v3 = x; }, kEnd, 0.5), [&v] { return Of(v.v3); }, Of(kEnd)};
+    {"MoveZ",
+     [](auto& t, auto&, auto&) {
+       return Made{tween::MoveZ(t, 4.0f, 0.5), [&t] { return Of(t.Position()); }, {0.5f, 1.0f, 4.0f}};
      }},
-    {"ToColor", [](auto&, auto&, Values& v) {
-       return Made{tween::To<Color>([&v] { return v.c; }, [&v](Color x) { v.c = x; }, Color(0.2f, 0.4f, 0.6f, 0.8f), 0.5),
-                   [&v] { return std::vector<float>{v.c.r, v.c.g, v.c.b, v.c.a}; }, {0.2f, 0.4f, 0.6f, 0.8f}};
+    {"LocalMove",
+     [](auto& t, auto&, auto&) {
+       return Made{tween::LocalMove(t, kEnd, 0.5), [&t] { return Of(t.LocalPosition()); }, Of(kEnd)};
+     }},
+    {"LocalMoveY",
+     [](auto& t, auto&, auto&) {
+       return Made{tween::LocalMoveY(t, -1.0f, 0.5), [&t] { return Of(t.LocalPosition()); }, {0.5f, -1.0f, 2.0f}};
+     }},
+    {"Scale",
+     [](auto& t, auto&, auto&) {
+       return Made{tween::Scale(t, kEnd, 0.5), [&t] { return Of(t.LocalScale()); }, Of(kEnd)};
+     }},
+    {"ScaleUniform",
+     [](auto& t, auto&, auto&) {
+       return Made{tween::Scale(t, 2.5f, 0.5), [&t] { return Of(t.LocalScale()); }, {2.5f, 2.5f, 2.5f}};
+     }},
+    {"LocalRotate",
+     [](auto& t, auto&, auto&) {
+       return Made{tween::LocalRotate(t, {10.0f, 20.0f, 90.0f}, 0.5), [&t] { return Of(t.LocalRotation()); },
+                   Of(Quat::Euler(10.0f, 20.0f, 90.0f))};
+     }},
+    {"AnchorPos",
+     [](auto&, auto& r, auto&) {
+       return Made{
+           tween::AnchorPos(r, {5.0f, -6.0f}, 0.5), [&r] { return Of(r.anchoredPosition3D); }, {5.0f, -6.0f, 0.0f}};
+     }},
+    {"AnchorPosX",
+     [](auto&, auto& r, auto&) {
+       return Made{tween::AnchorPosX(r, 5.0f, 0.5), [&r] { return Of(r.anchoredPosition3D); }, {5.0f, 0.0f, 0.0f}};
+     }},
+    {"AnchorPosY",
+     [](auto&, auto& r, auto&) {
+       return Made{tween::AnchorPosY(r, 5.0f, 0.5), [&r] { return Of(r.anchoredPosition3D); }, {0.0f, 5.0f, 0.0f}};
+     }},
+    {"AnchorPos3D",
+     [](auto&, auto& r, auto&) {
+       return Made{tween::AnchorPos3D(r, kEnd, 0.5), [&r] { return Of(r.anchoredPosition3D); }, Of(kEnd)};
+     }},
+    {"PivotX",
+     [](auto&, auto& r, auto&) {
+       return Made{tween::PivotX(r, 1.0f, 0.5), [&r] { return Of(r.pivot); }, {1.0f, 0.5f}};
+     }},
+    {"ToFloat",
+     [](auto&, auto&, Values& v) {
+       return Made{tween::To<float>([&v] { return v.f; }, [&v](float x) { v.f = x; }, 1.25f, 0.5),
+                   [&v] { return std::vector<float>{v.f}; },
+                   {1.25f}};
+     }},
+    {"ToInt",
+     [](auto&, auto&, Values& v) {
+       return Made{tween::To<int>([&v] { return v.i; }, [&v](int x) { v.i = x; }, 50, 0.5),
+                   [&v] { return std::vector<float>{static_cast<float>(v.i)}; },
+                   {50.0f}};
+     }},
+    {"ToVec2",
+     [](auto&, auto&, Values& v) {
+       return Made{tween::To<Vec2>([&v] { return v.v2; }, [&v](Vec2 x) { v.v2 = x; }, Vec2{-1.0f, 9.0f}, 0.5),
+                   [&v] { return Of(v.v2); },
+                   {-1.0f, 9.0f}};
+     }},
+    {"ToVec3",
+     [](auto&, auto&, Values& v) {
+       return Made{tween::To<Vec3>([&v] { return v.v3; }, [&v](Vec3 x) { v.v3 = x; }, kEnd, 0.5),
+                   [&v] { return Of(v.v3); }, Of(kEnd)};
+     }},
+    {"ToColor",
+     [](auto&, auto&, Values& v) {
+       return Made{
+           tween::To<Color>([&v] { return v.c; }, [&v](Color x) { v.c = x; }, Color(0.2f, 0.4f, 0.6f, 0.8f), 0.5),
+           [&v] {
+             return std::vector<float>{v.c.r, v.c.g, v.c.b, v.c.a};
+           },
+           {0.2f, 0.4f, 0.6f, 0.8f}};
      }},
 };
 
@@ -114,7 +174,9 @@ TEST_F(TweenTest, RelativeEndsAtStartPlusValue) {
 
 TEST_F(TweenTest, FromWritesAtOnceAndPlaysFromThere) {
   float value = 7.0f;
-  tween::To<float>([&value] { return value; }, [&value](float v) { value = v; }, 10.0f, 1.0).From(0.0f).SetEase(tween::Ease::Linear);
+  tween::To<float>([&value] { return value; }, [&value](float v) { value = v; }, 10.0f, 1.0)
+      .From(0.0f)
+      .SetEase(tween::Ease::Linear);
   EXPECT_EQ(value, 0.0f);
   Tick();
   EXPECT_NEAR(value, 1.0f, 1e-6);
@@ -131,7 +193,12 @@ TEST_F(TweenTest, IntsRoundHalfAwayFromZero) {
     SCOPED_TRACE(c.end);
     std::vector<int> written;
     int value = 0;
-    tween::To<int>([&value] { return value; }, [&](int v) { value = v; written.push_back(v); }, c.end, 1.0)
+    tween::To<int>([&value] { return value; },
+                   [&](int v) {
+                     value = v;
+                     written.push_back(v);
+                   },
+                   c.end, 1.0)
         .SetEase(tween::Ease::Linear);
     Ticks(8, 0.125);
     EXPECT_EQ(written, c.written);

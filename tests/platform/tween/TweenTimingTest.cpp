@@ -114,9 +114,8 @@ TEST_F(TweenTest, LoopsRestartFromTheStartAndEndlessNeverCompletes) {
   two.To(1.0f, 0.5).SetEase(tween::Ease::Linear).Loops(2).OnComplete([&twoDone] { ++twoDone; });
   Probe endless;
   int endlessDone = 0;
-  tween::Tween forever = endless.To(1.0f, 0.5).SetEase(tween::Ease::Linear).Loops(-1).OnComplete([&endlessDone] {
-    ++endlessDone;
-  });
+  tween::Tween forever =
+      endless.To(1.0f, 0.5).SetEase(tween::Ease::Linear).Loops(-1).OnComplete([&endlessDone] { ++endlessDone; });
   Ticks(4);
   EXPECT_NEAR(two.value, 0.8f, 1e-6);
   Tick();

@@ -1,0 +1,31 @@
+#include "platform/net/sync/PositionSample.h"
+
+#include <cmath>
+
+namespace net {
+
+std::optional<NetPositionSync> PositionSample::Checked(const NetPositionSync& sample) {
+  const float values[] = {sample.position.x, sample.position.y, sample.position.z, sample.rotation.x,
+                          sample.rotation.y, sample.rotation.z, sample.rotation.w, sample.velocity.x,
+                          sample.velocity.y, sample.velocity.z};
+  for (float v : values) {
+    if (!std::isfinite(v)) return std::nullopt;
+  }
+  for (float v : {sample.position.x, sample.position.y, sample.position.z}) {
+    if (std::fabs(v) > kMaxCoordinate) return std::nullopt;
+  }
+  const double vx = sample.velocity.x;
+  const double vy = sample.velocity.y;
+  const double vz = sample.velocity.z;
+  if (vx * vx + vy * vy + vz * vz > static_cast<double>(kMaxSpeed) * kMaxSpeed) return std::nullopt;
+  const engine::Quat& q = sample.rotation;
+  const double norm = std::sqrt(static_cast<double>(q.x) * q.x + static_cast<double>(q.y) * q.y +
+                                static_cast<double>(q.z) * q.z + static_cast<double>(q.w) * q.w);
+  if (norm < 0.9 || norm > 1.1) return std::nullopt;
+  NetPositionSync out = sample;
+  out.rotation = engine::Quat(static_cast<float>(q.x / norm), static_cast<float>(q.y / norm),
+                              static_cast<float>(q.z / norm), static_cast<float>(q.w / norm));
+  return out;
+}
+
+}  // namespace net

@@ -1,0 +1,52 @@
+#pragma once
+// Synchronises an object's pose, which the game's messages never carry. The authority samples the pose
+// in the late update every 1/sendRate s of unscaled time and sends it on the unreliable channel: the
+// owner's client for a guest's object, else the host. Everyone else interpolates (PoseInterpolator) and
+// writes the pose in the early update: a kinematic body or a body-less object through its transform, a
+// dynamic body through SetPosition / SetRotation and its velocity. It never writes the kinematic flag or
+// other body settings.
+#include <cstdint>
+#include <optional>
+
+#include "platform/engine/math/Quat.h"
+#include "platform/engine/math/Vec3.h"
+#include "platform/net/message/NetPositionSync.h"
+#include "platform/net/object/NetBehaviour.h"
+#include "platform/net/sync/PoseInterpolator.h"
+
+namespace net {
+
+class PositionSync : public engine::Cloneable<PositionSync, NetBehaviour> {
+ public:
+  PositionSync() = default;
+  // A copy keeps the settings; it has sent and received nothing.
+  PositionSync(const PositionSync& other);
+
+  float sendRate = 30.0f;
+  float interpolationDelay = 0.1f;
+  // Consecutive samples further apart than this count as a teleport.
+  float teleportDistance = 10.0f;
+  float extrapolationLimit = 0.2f;
+
+  // Makes receivers drop their buffer and snap to the next sample.
+  void Teleport();
+  bool HasAuthority() const;
+  std::uint8_t TeleportCounter() const { return teleport_; }
+  const PoseInterpolator& Interpolator() const { return interpolator_; }
+
+  // Layer steps.
+  void ResetForSpawn(double now);
+  std::optional<NetPositionSync> TakeSample(double now);
+  void ReceiveSample(const NetPositionSync& sample, double now);
+  void ApplyPose(double now);
+
+ private:
+  std::uint8_t teleport_ = 0;
+  double nextSend_ = 0.0;
+  bool hasLast_ = false;
+  engine::Vec3 lastPosition_;
+  double lastTime_ = 0.0;
+  PoseInterpolator interpolator_;
+};
+
+}  // namespace net

@@ -1,0 +1,13 @@
+#pragma once
+// The seam to the lobby's player preview (the player view image's SetPreviewSkin).
+#include "systems/enums/ColorType.h"
+
+namespace systems {
+
+class ISkinPreview {
+ public:
+  virtual ~ISkinPreview() = default;
+  virtual void SetPreviewSkin(int mouth, int eye, ColorType colour) = 0;
+};
+
+}  // namespace systems

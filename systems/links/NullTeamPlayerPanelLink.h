@@ -1,0 +1,16 @@
+#pragma once
+// No panel.
+#include "systems/links/ITeamPlayerPanelLink.h"
+
+namespace systems {
+
+class NullTeamPlayerPanelLink final : public ITeamPlayerPanelLink {
+ public:
+  static NullTeamPlayerPanelLink& Instance() {
+    static NullTeamPlayerPanelLink instance;
+    return instance;
+  }
+  void SetPlayerCountText() override {}
+};
+
+}  // namespace systems

@@ -1,0 +1,39 @@
+#pragma once
+// The murlo-relay program started by a test, with its standard output read line by line (blocking
+// reads, no timers). Destruction kills it if it still runs.
+#include <sys/types.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace testsupport {
+
+class RelayProcess {
+ public:
+  RelayProcess(const std::string& program, const std::vector<std::string>& args,
+               const std::vector<std::string>& extraEnvironment = {});
+  ~RelayProcess();
+  RelayProcess(const RelayProcess&) = delete;
+  RelayProcess& operator=(const RelayProcess&) = delete;
+
+  bool Started() const { return pid_ > 0; }
+  // The next line of standard output and error, none once the program closed them.
+  std::optional<std::string> ReadLine();
+  // Lines up to the first that contains `text` (that one included); none if output ends first.
+  std::optional<std::string> ReadUntil(const std::string& text);
+  void Signal(int signal);
+  // The exit code, or -1 when it ended by a signal.
+  int Wait();
+  // Every line read so far.
+  const std::vector<std::string>& Lines() const { return lines_; }
+
+ private:
+  pid_t pid_ = -1;
+  int readFd_ = -1;
+  std::string buffer_;
+  std::vector<std::string> lines_;
+  std::optional<int> exitCode_;
+};
+
+}  // namespace testsupport
