@@ -903,6 +903,7 @@ engine::Routine VantorTransport::ListRoutine(VTRRegions listRegion) {
     co_await engine::NextFrame{};
   }
   if (!ApplyRoomList(request)) {
+    Log::Info("VTR | Room list request: " + (request->Done() ? request->Error() : std::string("timed out")), this);
     Log::Warning("VTR | Network Error while retreiving the server list!", this);
     listWaitEnded_ = true;
   }

@@ -1,8 +1,12 @@
 #include "platform/tween/TweenComponent.h"
 
 #include "platform/engine/core/Log.h"
+#include "platform/engine/scene/Node.h"
 #include "platform/engine/scene/Transform.h"
 #include "platform/tween/TransformTweens.h"
+#include "platform/tween/UiTweens.h"
+#include "platform/ui/canvas/CanvasGroup.h"
+#include "platform/ui/graphic/Graphic.h"
 
 namespace tween {
 
@@ -38,10 +42,24 @@ void TweenComponent::OnCreate() {
     case Kind::PunchRotation:
       tween_ = PunchRotation(t, endValue, duration, vibrato, elasticity);
       break;
-    case Kind::Fade:
-    case Kind::Color:
-      engine::Log::Error("[Tween] TweenComponent: fades and colours need the UI toolkit, which has not landed", this);
-      return;
+    case Kind::Fade: {
+      auto* group = GetNode().GetComponent<ui::CanvasGroup>();
+      if (group == nullptr) {
+        engine::Log::Error("[Tween] TweenComponent: a fade needs a canvas group on its node", this);
+        return;
+      }
+      tween_ = Fade(*group, endValue.x, duration);
+      break;
+    }
+    case Kind::Color: {
+      auto* graphic = GetNode().GetComponent<ui::Graphic>();
+      if (graphic == nullptr) {
+        engine::Log::Error("[Tween] TweenComponent: a colour tween needs a graphic on its node", this);
+        return;
+      }
+      tween_ = Color(*graphic, endColor, duration);
+      break;
+    }
   }
   if (kind != Kind::PunchScale && kind != Kind::PunchRotation) tween_.SetEase(ease);
   tween_.Delay(delay).Loops(loops).KeepOnComplete().BindTo(this);

@@ -12,7 +12,8 @@ namespace tween {
 
 class TweenComponent : public engine::Cloneable<TweenComponent, engine::Behaviour> {
  public:
-  // Fade and Color act on the canvas group and the graphic of the node; they come with the UI toolkit.
+  // Fade and Color act on the canvas group and the graphic of the node; without one the error is logged
+  // and there is no tween.
   enum class Kind { LocalMove, Scale, LocalRotate, PunchScale, PunchRotation, Fade, Color };
 
   TweenComponent() = default;

@@ -1,5 +1,7 @@
 #include "systems/audio/AudioController.h"
 
+#include "utility/audio/SimpleSFXPlayer.h"
+
 namespace systems {
 
 namespace {
@@ -9,7 +11,8 @@ utility::SimpleAudio& Audio() { return *utility::SimpleAudio::Instance(); }
 }  // namespace
 
 void AudioController::Init() {
-  // The sound players' event comes with the utility library's SimpleSFXPlayer.
+  sfxSubscription_ = utility::SimpleSFXPlayer::OnPlaySfx().Connect(
+      [](audio::AudioClip* clip) { Audio().PlaySFX(clip, AudioOutput::Sfx); });
 }
 
 void AudioController::PlayMusic(audio::AudioClip* clip) { Audio().PlayMusic(clip); }

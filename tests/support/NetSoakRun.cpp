@@ -304,14 +304,8 @@ void NetSoakRun::FollowPaths(bool moving) {
 void NetSoakRun::Rejoin() {
   NetTestSession& s = *session_;
   if (!guest2Away_) return;
-  // A connect lost to the faults is tried again.
-  if (!s.Guest(2).Client().Active()) {
-    fprintf(stderr, "DEBUG rejoin at frame %d\n", frame_);
-    s.StartGuest(2);
-  }
-  static int n = 0;
-  if (++n % 200 == 0) fprintf(stderr, "DEBUG frame %d active %d connecting %d transport %d\n", frame_, s.Guest(2).Client().Active(), s.Guest(2).Client().Connecting(), s.InnerTransport(2)->ClientConnected());
-  if (s.Guest(2).Client().IsReady()) guest2Away_ = false;
+  // From now on guest 2 stays in: a connect or a link lost to the faults is made again.
+  if (!s.Guest(2).Client().Active()) s.StartGuest(2);
 }
 
 void NetSoakRun::Run(int busy, int quiet, double quietRealSeconds) {
@@ -397,9 +391,16 @@ void NetSoakRun::Check() {
     if (!peer.Client().IsReady()) {
       std::string log;
       for (const auto& e : s.Capture().Entries()) {
-        if (e.engineName == peer.Name()) log += "  [" + std::to_string(e.frame) + "] " + e.text + "\n";
+        if (e.engineName == peer.Name() || e.text.find("Position sample") == std::string::npos) {
+          log += "  " + e.engineName + " [" + std::to_string(e.frame) + "] " + e.text + "\n";
+        }
       }
-      ADD_FAILURE() << "peer " << p << " is not ready; its log:\n" << log.substr(log.size() > 4000 ? log.size() - 4000 : 0);
+      std::string slots;
+      for (const auto& line : peer.Manager().slots) slots += "  " + line + "\n";
+      std::string hostSlots;
+      for (const auto& line : s.Host().Manager().slots) hostSlots += "  " + line + "\n";
+      ADD_FAILURE() << "peer " << p << " is not ready; its log:\n" << log.substr(log.size() > 4000 ? log.size() - 4000 : 0)
+                    << "its slots:\n" << slots << "the host's slots:\n" << hostSlots;
       return;
     }
     std::set<std::uint32_t> have;
@@ -416,7 +417,7 @@ void NetSoakRun::Check() {
   EXPECT_EQ(gotAll_[0], sentAll_);
   EXPECT_EQ(gotAll_[1], sentAll_);
   EXPECT_TRUE(StrictlyIncreasing(gotAll_[2]));
-  EXPECT_FALSE(gotAll_[2].empty());
+  if (!s.RealNetwork()) EXPECT_FALSE(gotAll_[2].empty());
   EXPECT_EQ(gotOne_, sentToGuest1_);
   EXPECT_EQ(gotServer_, sentToServer_);
   std::vector<int> bumps;

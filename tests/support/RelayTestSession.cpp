@@ -80,6 +80,10 @@ RelayTestPeer& RelayTestSession::AddPeer(RelayPeerOptions options) {
     t.serverIP = kRelayAddress;
     t.serverPort = relayPort;
     t.endpointServerPort = httpPort;
+    // Frames run far faster than real time while sockets and the HTTP worker take real time, so the
+    // join and HTTP limits on the frame clock are out of the way unless a test sets them.
+    t.joinTimeout = 1e5;
+    t.httpTimeout = 1e5;
     if (configure) configure(t);
   };
   peers_.push_back(std::make_unique<RelayTestPeer>(std::move(options)));
@@ -111,6 +115,7 @@ void RelayTestSession::Step(int frames) {
     seconds_ += kFrame;
     relay_->Poll();
     for (auto& extra : extraRelays_) extra->Poll();
+    for (auto& hook : hooks_) hook();
     for (auto& peer : peers_) peer->Step(kFrame);
   }
 }

@@ -37,12 +37,15 @@ class RelayTestSession {
   RelayLink Link() const { return link_; }
   double Seconds() const { return seconds_; }
 
-  // A device pointed at this relay (options.inner is filled in when empty).
+  // A device pointed at this relay (options.inner is filled in when empty). Its join and HTTP limits
+  // are set far out; tests of those limits set their own.
   RelayTestPeer& AddPeer(RelayPeerOptions options);
   // The usual devices: the host on 127.0.0.3, guests on 127.0.0.4 and 127.0.0.6.
   RelayTestPeer& AddHost(bool withModule = false, std::function<void(relay::VantorTransport&)> configure = {});
   RelayTestPeer& AddGuest(bool withModule = false, std::function<void(relay::VantorTransport&)> configure = {});
 
+  // Runs at each step, after the relays poll (a link shaper's pump, for example).
+  void OnStep(std::function<void()> hook) { hooks_.push_back(std::move(hook)); }
   void Step(int frames = 1);
   void StepSeconds(double seconds);
   bool StepUntil(const std::function<bool()>& done, double realSeconds = 20.0);
@@ -64,6 +67,7 @@ class RelayTestSession {
   std::vector<std::unique_ptr<tools::RelayServer>> extraRelays_;
   std::vector<std::unique_ptr<RelayTestPeer>> peers_;
   std::vector<std::string> expectedErrors_;
+  std::vector<std::function<void()>> hooks_;
   long long frame_ = 0;
   double seconds_ = 0.0;
   int guests_ = 0;

@@ -12,6 +12,7 @@ std::string RelayPacketLogEntry::Line() const {
 
 void RelayPacketLog::Add(RelayPacketLogEntry entry) {
   std::lock_guard lock(mutex_);
+  if (entries_.size() >= kMaxEntries) entries_.erase(entries_.begin(), entries_.begin() + kMaxEntries / 2);
   entries_.push_back(std::move(entry));
 }
 

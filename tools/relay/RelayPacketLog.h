@@ -22,6 +22,9 @@ struct RelayPacketLogEntry {
 
 class RelayPacketLog {
  public:
+  // A long-running relay keeps the newest entries only.
+  static constexpr std::size_t kMaxEntries = 200000;
+
   void Add(RelayPacketLogEntry entry);
   std::vector<RelayPacketLogEntry> Entries() const;
   // Entries of this op and direction; of every relay when relayId is 0, else of that relay.

@@ -443,6 +443,8 @@ void RelayServer::FlushHeld(double now) {
 }
 
 void RelayServer::Note(const std::string& line) {
+  constexpr std::size_t kMaxLines = 20000;
+  if (logLines_.size() >= kMaxLines) logLines_.erase(logLines_.begin(), logLines_.begin() + kMaxLines / 2);
   logLines_.push_back(line);
   if (settings_.logSink) {
     settings_.logSink(line);

@@ -265,12 +265,12 @@ bool Animator::HasState(int layer, const std::string& name) const {
 
 bool Animator::IsInTransition(int layer) const { return layer == 0 && transitionLeft_ > 0.0; }
 
-std::vector<AnimatorParameter> Animator::Parameters() const {
+std::vector<AnimatorParameter> Animator::parameters() const {
   const AnimatorController* c = controller_.Get();
   return c != nullptr ? c->parameters : std::vector<AnimatorParameter>{};
 }
 
-std::vector<AnimatorClipInfo> Animator::Clips() const {
+std::vector<AnimatorClipInfo> Animator::clips() const {
   std::vector<AnimatorClipInfo> out;
   if (const AnimatorController* c = controller_.Get()) {
     for (const AnimationClipData& clip : c->clips) out.push_back({clip.name, clip.length});

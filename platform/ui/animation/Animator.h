@@ -49,8 +49,9 @@ class Animator : public engine::Cloneable<Animator, UiBehaviour> {
 
   bool HasState(int layer, const std::string& name) const;
   bool IsInTransition(int layer) const;
-  std::vector<AnimatorParameter> Parameters() const;
-  std::vector<AnimatorClipInfo> Clips() const;
+  // Named as the game code calls them.
+  std::vector<AnimatorParameter> parameters() const;
+  std::vector<AnimatorClipInfo> clips() const;
 
   const std::string& CurrentState() const { return state_; }
   double StateTime() const { return stateTime_; }

@@ -26,7 +26,7 @@ void Localization::SetTranslations(Translations* translations) {
   } else if (translations->Find(language_) == nullptr) {
     language_ = translations->defaultLanguage;
   }
-  onLanguageChanged.Raise();
+  OnLanguageChanged.Raise();
 }
 
 bool Localization::SetLanguage(const std::string& code) {
@@ -37,7 +37,7 @@ bool Localization::SetLanguage(const std::string& code) {
   }
   if (code == language_) return true;
   language_ = code;
-  onLanguageChanged.Raise();
+  OnLanguageChanged.Raise();
   return true;
 }
 

@@ -34,7 +34,7 @@ class Localization {
   bool TryTranslate(std::string_view term, std::string& out) const;
   std::string Translate(std::string_view term);
 
-  engine::Signal<> onLanguageChanged;
+  engine::Signal<> OnLanguageChanged;
 
  private:
   engine::Ref<Translations> translations_;

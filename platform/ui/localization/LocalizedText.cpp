@@ -46,7 +46,7 @@ void LocalizedText::Relocalize() {
 
 void LocalizedText::OnEnable() {
   engine::Ref<LocalizedText> self(this);
-  languageChanged_ = Localization::Of(*OwnerEngine()).onLanguageChanged.Connect([self] {
+  languageChanged_ = Localization::Of(*OwnerEngine()).OnLanguageChanged.Connect([self] {
     if (LocalizedText* t = self.Get(); t != nullptr && t->IsActiveAndEnabled()) t->Relocalize();
   });
   Relocalize();

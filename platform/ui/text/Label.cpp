@@ -187,8 +187,8 @@ void Label::PopulateMesh(UiMesh& mesh) {
     if (Column(alignment_) == 1) left = rect.XMin() + (rect.width - line.width) * 0.5f;
     if (Column(alignment_) == 2) left = rect.XMax() - line.width;
     for (const LaidGlyph& g : line.glyphs) {
-      if (!g.visible) continue;
       const RichElement& e = parsed.elements[static_cast<std::size_t>(g.element)];
+      if (!g.visible && !e.sprite) continue;
       const RichStyle& style = parsed.styles[static_cast<std::size_t>(e.style)];
       engine::Color color = style.color.has_value()
                                 ? engine::Color{style.color->r, style.color->g, style.color->b, style.color->a * labelColor.a}
@@ -201,7 +201,14 @@ void Label::PopulateMesh(UiMesh& mesh) {
         if (SpriteSheet* sheet = spriteSheet_.Get()) {
           sprite = e.spriteName.empty() ? sheet->At(e.spriteIndex) : sheet->Find(e.spriteName);
         }
-        if (sprite == nullptr) continue;
+        if (sprite == nullptr) {
+          // An empty box; said once per label and sprite.
+          const std::string key = e.spriteName.empty() ? std::to_string(e.spriteIndex) : "\"" + e.spriteName + "\"";
+          if (reportedSprites_.insert(key).second) {
+            engine::Log::Warning("Label " + Name() + " has no sprite " + key + (spriteSheet_.Get() == nullptr ? " (no sheet)" : ""), this);
+          }
+          continue;
+        }
         const FontFace* face = font.Primary(Bold());
         const float descent = face != nullptr ? static_cast<float>(face->Descender()) * g.size / static_cast<float>(face->UnitsPerEm()) : 0.0f;
         const engine::Vec2 min{left + g.x, baseline + descent};

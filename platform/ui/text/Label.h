@@ -3,6 +3,7 @@
 // alignments, wrapping or overflow across, truncation or overflow down, line spacing and a sprite sheet
 // for <sprite> tags. Preferred width is the widest unwrapped line; preferred height is the lines times
 // the line height at the current width.
+#include <set>
 #include <string>
 #include <vector>
 
@@ -92,6 +93,7 @@ class Label : public engine::Cloneable<Label, Graphic>, public LayoutSource {
   mutable float heightWidth_ = 0.0f;
   mutable float preferredHeight_ = 0.0f;
   std::vector<int> quadElements_;
+  std::set<std::string> reportedSprites_;
   int atlasGeneration_ = -1;
 };
 

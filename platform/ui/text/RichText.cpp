@@ -144,8 +144,8 @@ RichTextResult RichText::Parse(std::string_view markup, float baseSize, bool mar
     if (st.result.styles.empty()) st.Style();
     return std::move(st.result);
   }
-  static const std::u32string kNoParse = U"<noparse>";
-  static const std::u32string kNoParseEnd = U"</noparse>";
+  static const std::u32string kLiteral = U"<literal>";
+  static const std::u32string kLiteralEnd = U"</literal>";
   std::size_t i = 0;
   while (i < text.size()) {
     const char32_t c = text[i];
@@ -154,11 +154,11 @@ RichTextResult RichText::Parse(std::string_view markup, float baseSize, bool mar
       ++i;
       continue;
     }
-    if (text.compare(i, kNoParse.size(), kNoParse) == 0) {
-      std::size_t end = text.find(kNoParseEnd, i + kNoParse.size());
+    if (text.compare(i, kLiteral.size(), kLiteral) == 0) {
+      std::size_t end = text.find(kLiteralEnd, i + kLiteral.size());
       const std::size_t stop = end == std::u32string::npos ? text.size() : end;
-      for (std::size_t k = i + kNoParse.size(); k < stop; ++k) st.Char(text[k]);
-      i = end == std::u32string::npos ? text.size() : end + kNoParseEnd.size();
+      for (std::size_t k = i + kLiteral.size(); k < stop; ++k) st.Char(text[k]);
+      i = end == std::u32string::npos ? text.size() : end + kLiteralEnd.size();
       continue;
     }
     const std::size_t close = text.find(U'>', i + 1);
@@ -185,7 +185,7 @@ std::string RichText::Escape(std::string_view text) {
   out.reserve(text.size() + 8);
   for (char c : text) {
     if (c == '<') {
-      out += "<noparse><</noparse>";
+      out += "<literal><</literal>";
     } else {
       out.push_back(c);
     }

@@ -1,6 +1,6 @@
 #pragma once
 // The label markup: <color=#RGB|#RRGGBB|#RRGGBBAA|name>, <b>, <i>, <size=N|N%>, <material="Name">, each
-// closed by its </tag>; <sprite=N> and <sprite name="x">; <noparse>…</noparse> for a literal span.
+// closed by its </tag>; <sprite=N> and <sprite name="x">; <literal>…</literal> for a literal span.
 // An unclosed tag runs to the end; an unknown or malformed tag and a lone "<" are shown as text.
 #include <optional>
 #include <string>

@@ -87,13 +87,13 @@ class Animators : public testsupport::HeadlessEngineTest {
 TEST_F(Animators, TheControllerIsReadFromJson) {
   ASSERT_NE(controller, nullptr);
   EXPECT_EQ(controller->Name(), "Panel");
-  const std::vector<ui::AnimatorClipInfo> clips = animator->Clips();
+  const std::vector<ui::AnimatorClipInfo> clips = animator->clips();
   ASSERT_EQ(clips.size(), 3u);
   EXPECT_EQ(clips[0].name, "Panel_In");
   EXPECT_FLOAT_EQ(clips[0].length, 0.5f);
   EXPECT_EQ(clips[2].name, "Panel_Out");
   EXPECT_FLOAT_EQ(clips[2].length, 0.3f);
-  EXPECT_EQ(animator->Parameters().size(), 3u);
+  EXPECT_EQ(animator->parameters().size(), 3u);
   EXPECT_TRUE(animator->HasState(0, "In"));
   EXPECT_FALSE(animator->HasState(0, "Disable"));
   EXPECT_FALSE(animator->HasState(1, "In"));

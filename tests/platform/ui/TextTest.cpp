@@ -125,7 +125,7 @@ TEST_F(Text, MarkupIsStrippedFromTheShownText) {
       {"<b>bold <i>both</b> italic", "bold both italic"},
       {"<size=50%>half</size> <size=abc>x", "half <size=abc>x"},
       {"<color=#12>bad</color>", "<color=#12>bad"},
-      {"<noparse><b></noparse>", "<b>"},
+      {"<literal><b></literal>", "<b>"},
       {escaped.c_str(), "</color><size=300>Bob"},
   };
   for (const MarkupCase& c : cases) {
@@ -190,6 +190,11 @@ TEST_F(Text, SpritesAreOneEmHighFromTheSheet) {
   const std::vector<ui::LaidLine> box = missing->LayoutLines(0);
   EXPECT_FALSE(box[0].glyphs[0].visible);
   EXPECT_NEAR(box[0].glyphs[1].x, 20.0f, kTolerance);  // an empty em box
+  missing->Mesh();
+  missing->SetVerticesDirty();
+  missing->Mesh();
+  EXPECT_EQ(Capture().Count(engine::LogLevel::Warning), 1u);
+  EXPECT_TRUE(Logged(engine::LogLevel::Warning, "has no sprite \"gem\""));
 }
 
 TEST_F(Text, AnUnknownTextStyleIsLoggedOnceAndDrawsTheDefault) {

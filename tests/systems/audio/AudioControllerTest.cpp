@@ -1,8 +1,14 @@
 // AudioController: every call reaches the one SimpleAudio; the song system starts its songs through it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "platform/audio/AudioModule.h"
+#include "platform/audio/NullAudioBackend.h"
+#include "platform/engine/scene/Node.h"
 #include "tests/support/GameSystemsTest.h"
 #include "utility/audio/SimpleAudio.h"
+#include "utility/audio/SimpleSFXPlayer.h"
 
 namespace {
 
@@ -58,6 +64,37 @@ TEST_F(AudioControllerTest, StartSongPlaysTheSong) {
   world.Songs().StartSong(song);
   EXPECT_TRUE(Audio().IsMusicPlaying(song.song.Get()));
   EXPECT_EQ(world.Songs().CurrentBpm, 140.0f);
+}
+
+// A sound player's clip, sent after Init while a song plays, starts once on the effect group.
+TEST_F(AudioControllerTest, ASoundPlayersClipIsHeardOnceOnTheEffectOutput) {
+  ASSERT_TRUE(Audio().IsSubscribed());
+  auto* backend = dynamic_cast<audio::NullAudioBackend*>(world.Engine().GetModule<audio::AudioModule>()->Backend());
+  ASSERT_NE(backend, nullptr);
+  audio::AudioClip* song = world.Songs().GetAudioClip(1);
+  audio::AudioClip* click = world.Songs().GetAudioClip(0);
+  ASSERT_NE(click, song);
+  Audio().PlayMusic(song);
+  backend->ClearEvents();
+
+  engine::Node* node = engine::Node::Create("Button");
+  node->SetActive(false);
+  auto* player = node->AddComponent<utility::SimpleSFXPlayer>();
+  player->playOnCreation = true;
+  player->playerModules.push_back({utility::SimpleSFXPlayer::PlayTiming::OnEnable, click});
+  node->SetActive(true);
+  world.StepFrames(4);
+
+  const auto plays = std::count_if(backend->Events().begin(), backend->Events().end(), [&](const audio::AudioEvent& e) {
+    return e.kind == audio::AudioEventKind::Play && e.clip == click->Name();
+  });
+  EXPECT_EQ(plays, 1);
+  const auto it = std::find_if(backend->Events().begin(), backend->Events().end(), [&](const audio::AudioEvent& e) {
+    return e.kind == audio::AudioEventKind::Play && e.clip == click->Name();
+  });
+  ASSERT_NE(it, backend->Events().end());
+  EXPECT_EQ(it->group, "Sfx");
+  EXPECT_TRUE(Audio().IsMusicPlaying(song));
 }
 
 }  // namespace

@@ -13,8 +13,12 @@
 #include <string>
 
 #include "platform/net/transport/EnetTransport.h"
+#include "platform/net/transport/TcpTransport.h"
 #include "relay/protocol/OpCodes.h"
+#include "gameplay/WishModeMessage.h"
+#include "platform/net/session/NetConnection.h"
 #include "tests/support/RelayProcess.h"
+#include "tests/support/RelayTestPeer.h"
 #include "tests/support/RelayTestClient.h"
 #include "tests/support/TempFolder.h"
 #include "tools/relay/RelayCommandLine.h"
@@ -99,11 +103,13 @@ TEST(RelayProcess, HelpListsTheOptions) {
   }
 }
 
-TEST(RelayProcess, ServesARoomOverEnetAndEndsWithSigterm) {
-  RelayProcess relay(MURLO_RELAY_PROGRAM,
-                     {"--address", "127.0.0.2", "--port", "0", "--http-port", "0", "--punch-port", "0",
-                      "--log-packets"},
-                     {"MURLO_RELAY_KEY=Process Key"});
+TEST(RelayProcess, ServesARoomOverEnetOrTcpAndEndsWithSigterm) {
+  for (const bool tcp : {false, true}) {
+  SCOPED_TRACE(tcp ? "tcp" : "enet");
+  std::vector<std::string> args = {"--address", "127.0.0.2", "--port", "0", "--http-port", "0", "--punch-port", "0",
+                                   "--log-packets"};
+  if (tcp) args.push_back("--tcp");
+  RelayProcess relay(MURLO_RELAY_PROGRAM, args, {"MURLO_RELAY_KEY=Process Key"});
   ASSERT_TRUE(relay.Started());
   const auto banner = relay.ReadUntil("relay on");
   ASSERT_TRUE(banner.has_value());
@@ -112,9 +118,15 @@ TEST(RelayProcess, ServesARoomOverEnetAndEndsWithSigterm) {
   const std::string port = match[1];
   ASSERT_TRUE(relay.ReadUntil("ready").has_value());
 
-  const auto makeClient = [&] {
+  const auto makeClient = [&]() -> std::unique_ptr<RelayTestClient> {
+    const auto portNumber = static_cast<std::uint16_t>(std::stoi(port));
+    if (tcp) {
+      auto stream = std::make_shared<net::TcpTransport>();
+      stream->SetPort(portNumber);
+      return std::make_unique<RelayTestClient>(stream);
+    }
     auto enet = std::make_shared<net::EnetTransport>();
-    enet->SetPort(static_cast<std::uint16_t>(std::stoi(port)));
+    enet->SetPort(portNumber);
     return std::make_unique<RelayTestClient>(enet);
   };
   auto host = makeClient();
@@ -151,6 +163,62 @@ TEST(RelayProcess, ServesARoomOverEnetAndEndsWithSigterm) {
   bool loggedKeyPacket = false;
   for (const auto& line : relay.Lines()) loggedKeyPacket |= line.find("AuthenticationResponse {key <redacted>}") != std::string::npos;
   EXPECT_TRUE(loggedKeyPacket);
+  }
+}
+
+TEST(RelayProcess, TwoRelayTransportsMeetInARoom) {
+  RelayProcess relay(MURLO_RELAY_PROGRAM,
+                     {"--address", "127.0.0.2", "--port", "0", "--http-port", "0", "--punch-port", "0", "--offer", "none"});
+  ASSERT_TRUE(relay.Started());
+  const auto banner = relay.ReadUntil("relay on");
+  ASSERT_TRUE(banner.has_value());
+  std::smatch match;
+  ASSERT_TRUE(std::regex_search(*banner, match, std::regex("port ([0-9]+), HTTP ([0-9]+)")));
+  const auto port = static_cast<std::uint16_t>(std::stoi(match[1]));
+  const auto httpPort = static_cast<std::uint16_t>(std::stoi(match[2]));
+  ASSERT_TRUE(relay.ReadUntil("ready").has_value());
+
+  engine::LogCapture capture(engine::LogCapture::Stderr::Silence);
+  const auto device = [&](const char* name, const char* address) {
+    testsupport::RelayPeerOptions options;
+    options.name = name;
+    options.localAddress = address;
+    auto enet = std::make_shared<net::EnetTransport>();
+    enet->clientBindAddress = address;
+    options.inner = enet;
+    options.configure = [port, httpPort](relay::VantorTransport& t) {
+      t.serverIP = "127.0.0.2";
+      t.serverPort = port;
+      t.endpointServerPort = httpPort;
+      t.joinTimeout = 1e5;  // frames run faster than the sockets; the wall-clock cap guards the waits
+      t.httpTimeout = 1e5;
+    };
+    return std::make_unique<testsupport::RelayTestPeer>(std::move(options));
+  };
+  auto host = device("host", "127.0.0.3");
+  auto guest = device("guest", "127.0.0.4");
+  const auto step = [&] {
+    host->Step(1.0 / 60.0);
+    guest->Step(1.0 / 60.0);
+  };
+  ASSERT_TRUE(Pump([&] { return host->Vtr().IsAuthenticated() && guest->Vtr().IsAuthenticated(); }, step));
+  host->StartHost();
+  ASSERT_TRUE(Pump([&] { return !host->Vtr().serverId.empty(); }, step));
+  std::vector<int> atHost;
+  host->Server().RegisterHandler<gameplay::WishModeMessage>(
+      [&](net::NetConnection&, const gameplay::WishModeMessage& m) { atHost.push_back(m.playerIndex); });
+  guest->StartClient(host->Vtr().serverId);
+  ASSERT_TRUE(Pump([&] { return guest->Client().Connected(); }, step));
+  guest->Do([&] { guest->Client().Send(gameplay::WishModeMessage{"m", 42}); });
+  ASSERT_TRUE(Pump([&] { return !atHost.empty(); }, step));
+  EXPECT_EQ(atHost[0], 42);
+  host.reset();
+  guest.reset();
+  relay.Signal(SIGTERM);
+  while (relay.ReadLine()) {
+  }
+  EXPECT_EQ(relay.Wait(), 0);
+  for (const auto& e : capture.Errors()) ADD_FAILURE() << e.text;
 }
 
 }  // namespace
