@@ -44,8 +44,9 @@ find_package(GTest REQUIRED)
 include(GoogleTest)
 
 # murlo_test(<label> <folder> [DEPS libs...]): one test executable of every .cpp under tests/<folder>.
+# SERIAL: the tests run alone, for those that use real sockets and real time on loopback.
 function(murlo_test label folder)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "SERIAL" "" "DEPS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/${folder}/*.cpp)
   set(target ${label}_tests)
   if(NOT sources)
@@ -56,7 +57,11 @@ function(murlo_test label folder)
   target_link_libraries(${target} PRIVATE ${ARG_DEPS} murlo_test_support GTest::gmock GTest::gtest)
   # Tests find their fixture files from the source tree, whatever folder ctest runs them in.
   target_compile_definitions(${target} PRIVATE MURLO_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
-  gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST PROPERTIES LABELS ${label})
+  if(ARG_SERIAL)
+    gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST PROPERTIES LABELS ${label} RUN_SERIAL TRUE)
+  else()
+    gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST PROPERTIES LABELS ${label})
+  endif()
 endfunction()
 
 # murlo_add_fuzz_target(<name> SOURCES files... CORPUS dir [DEPS libs...]): a libFuzzer executable run
