@@ -48,6 +48,7 @@ NetBehaviour& SyncedListBase::Owner() const {
 
 NetBehaviour::NetBehaviour(const NetBehaviour& other)
     : engine::Behaviour(other),
+      stateInterval(other.stateInterval),
       varOffsets_(other.varOffsets_),
       listOffsets_(other.listOffsets_),
       declaredMask_(other.declaredMask_) {}

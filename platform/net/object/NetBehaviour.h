@@ -28,6 +28,9 @@ class SyncedListBase;
 
 class NetBehaviour : public engine::Behaviour {
  public:
+  // Seconds of unscaled time between state flushes; 0 flushes at every late update.
+  float stateInterval = 0.0f;
+
   NetIdentity* Identity() const;
   std::uint8_t ComponentIndex() const { return componentIndex_; }
   // This peer's world, none when the engine has no network module.
@@ -48,6 +51,9 @@ class NetBehaviour : public engine::Behaviour {
 
   bool HasPendingState() const;
   void ClearPendingState();
+  // Layer use: whether the interval since the last flush has run out, and the time of this one.
+  bool FlushDue(double now) const { return now - lastFlush_ + 1e-9 >= stateInterval; }
+  void MarkFlushed(double now) { lastFlush_ = now; }
   std::uint64_t DirtyMask() const { return dirtyMask_; }
   void MarkDirty(int bit) { dirtyMask_ |= std::uint64_t{1} << bit; }
   void MarkListChanged() { listChanged_ = true; }
@@ -124,6 +130,7 @@ class NetBehaviour : public engine::Behaviour {
 
   std::uint64_t dirtyMask_ = 0;
   bool listChanged_ = false;
+  double lastFlush_ = -1e300;
   NetIdentity* identity_ = nullptr;
   std::uint8_t componentIndex_ = 0;
 };

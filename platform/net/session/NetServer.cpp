@@ -275,14 +275,16 @@ NetIdentity* NetServer::FindObject(std::uint32_t networkId) const {
   return it != spawned_.end() ? it->second.Get() : nullptr;
 }
 
-void NetServer::FlushState() {
+void NetServer::FlushState(bool force) {
   NetWriter& writer = world_.StateScratch();
+  const double now = world_.Now();
   for (const auto& [networkId, ref] : spawned_) {
     NetIdentity* object = ref.Get();
     if (object == nullptr) continue;
     for (const auto& bref : object->Behaviours()) {
       NetBehaviour* b = bref.Get();
-      if (b == nullptr || !b->HasPendingState()) continue;
+      if (b == nullptr || !b->HasPendingState() || (!force && !b->FlushDue(now))) continue;
+      b->MarkFlushed(now);
       writer.Clear();
       if (b->WriteState(writer, false)) {
         NetObjectState m;
@@ -318,7 +320,7 @@ bool NetServer::SendInvoke(NetIdentity& object, std::uint8_t component, const Ne
 void NetServer::OnReady(NetConnection& from) {
   if (from.isReady) return;
   // Pending changes go to the old observers first: the new one gets them inside its spawns.
-  FlushState();
+  FlushState(true);
   from.isReady = true;
   for (const auto& [networkId, ref] : spawned_) {
     if (NetIdentity* object = ref.Get()) SendSpawn(from, *object);

@@ -101,8 +101,9 @@ class NetServer {
   NetIdentity* FindObject(std::uint32_t networkId) const;
   const std::map<std::uint32_t, engine::Ref<NetIdentity>>& SpawnedObjects() const { return spawned_; }
 
-  // Sends the pending state of every spawned object to the ready remote connections.
-  void FlushState();
+  // Sends the pending state of every spawned object to the ready remote connections: of the behaviours
+  // whose state interval has run out, or of all of them when `force`.
+  void FlushState(bool force = false);
   // A remote call to every ready connection (connection 0 too), or a targeted one to the owner.
   bool SendInvoke(NetIdentity& object, std::uint8_t component, const NetFunction& function,
                   std::span<const std::uint8_t> arguments);

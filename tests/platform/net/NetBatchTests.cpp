@@ -11,6 +11,7 @@
 #include "platform/net/message/NetBatchReader.h"
 #include "platform/net/message/NetBatcher.h"
 #include "platform/net/message/NetClientReady.h"
+#include "platform/net/message/NetDropLog.h"
 #include "platform/net/message/NetHandlerTable.h"
 #include "platform/net/message/NetMessageTable.h"
 #include "platform/net/session/NetConnection.h"
@@ -126,6 +127,25 @@ TEST(NetMessageTable, AnIdNamesOneMessage) {
   EXPECT_THROW(table.Register(net::NetClientReady::kId, u"NetClientReady2"), engine::Error);
   EXPECT_THROW(table.Register(net::NetClientReady::kId, u"NetClientReady"), engine::Error);
   EXPECT_EQ(table.Describe(0x00ab), "0x00ab");
+}
+
+TEST(NetDropLog, OneLinePerConnectionAndReasonPerSecondThenTheHeldBackCount) {
+  engine::LogCapture capture(engine::LogCapture::Stderr::Silence);
+  double now = 0.0;
+  net::NetDropLog drops([&] { return now; });
+  for (int i = 0; i < 5; ++i) drops.Report(1, "Unknown message", "0x1234");
+  drops.Report(2, "Unknown message", "0x1234");
+  drops.Report(1, "Broken batch framing", "");
+  now = 0.99;
+  drops.Report(1, "Unknown message", "0x1234");
+  now = 1.0;
+  drops.Report(1, "Unknown message", "0x9999");
+  std::vector<std::string> lines;
+  for (const auto& e : capture.Entries()) lines.push_back(e.text);
+  EXPECT_EQ(lines, (std::vector<std::string>{"Unknown message (connection 1): 0x1234", "Unknown message (connection 2): 0x1234",
+                                             "Broken batch framing (connection 1)",
+                                             "Unknown message (connection 1): 0x9999 (5 more held back)"}));
+  EXPECT_EQ(drops.Reports(), 9);
 }
 
 }  // namespace

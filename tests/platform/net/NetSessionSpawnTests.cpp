@@ -2,6 +2,7 @@
 // players set before ready, the host never instantiating its own objects, pools, unknown asset ids.
 #include <gtest/gtest.h>
 
+#include "platform/engine/loop/Destroy.h"
 #include "platform/engine/scene/Node.h"
 #include "platform/engine/scene/Transform.h"
 #include "platform/net/object/NetIdentity.h"
@@ -164,6 +165,18 @@ TEST_P(NetSessionSpawn, AnUnknownAssetIdIsLoggedAndSkipped) {
   ASSERT_TRUE(session.StepUntilEveryClientHas(player));
   EXPECT_EQ(session.Guest(1).Client().FindObject(item), nullptr);
   EXPECT_TRUE(session.Guest(1).Client().Connected());
+}
+
+TEST_P(NetSessionSpawn, AnObjectDestroyedOnTheHostIsUnspawnedFirst) {
+  NetTestSession session(GetParam(), 2);
+  for (int p = 0; p < 2; ++p) session.Peer(p).UseItemPool();
+  ASSERT_TRUE(session.Form());
+  const std::uint32_t item = session.SpawnItem();
+  ASSERT_TRUE(session.StepUntilEveryClientHas(item));
+  session.Host().Do([&] { engine::Destroy(&session.Host().Server().FindObject(item)->GetNode()); });
+  ASSERT_TRUE(session.StepUntilEveryClientHas(item, false));
+  EXPECT_EQ(session.Host().Server().FindObject(item), nullptr);
+  EXPECT_EQ(session.Guest(1).PoolReturned(), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Transports, NetSessionSpawn, testsupport::NetAllTransports(),

@@ -6,6 +6,7 @@
 #include "platform/net/object/NetIdentity.h"
 #include "platform/net/session/NetClient.h"
 #include "platform/net/session/NetServer.h"
+#include "tests/support/NetFaultInjectingTransport.h"
 #include "tests/support/NetPlayerShape.h"
 #include "tests/support/NetSessionTest.h"
 
@@ -96,23 +97,32 @@ TEST_P(NetSessionState, TheHostsHookRunsAtOnceExactlyOnceWithoutRecursion) {
   EXPECT_TRUE(Converged(session, id));
 }
 
-TEST_P(NetSessionState, ASameValueSetMarksNothing) {
-  NetTestSession session(GetParam(), 2);
+TEST_P(NetSessionState, ASameValueSetSendsNoBytes) {
+  std::shared_ptr<testsupport::FaultInjectingTransport> hostLink;
+  NetTestSession session(GetParam(), 2, [&](std::shared_ptr<net::Transport> inner, int peer) -> std::shared_ptr<net::Transport> {
+    auto counting = std::make_shared<testsupport::FaultInjectingTransport>(inner, 1);
+    if (peer == 0) hostLink = counting;
+    return counting;
+  });
   ASSERT_TRUE(session.Form());
   const std::uint32_t id = session.SpawnPlayer(1);
   ASSERT_TRUE(session.StepUntilEveryClientHas(id));
   NetPlayerShape& host = *session.Host().PlayerShape(id);
   host.ready = true;
   ASSERT_TRUE(session.StepUntil([&] { return Converged(session, id); }));
-  EXPECT_EQ(host.DirtyMask(), 0u);
+  session.Step(5);
+  const long long before = hostLink->sent.bytes[0];
   host.ready = true;
   host.skin_color = systems::ColorType::Yellow;
   host.currentEnergy = 0.0f;
-  EXPECT_EQ(host.DirtyMask(), 0u);
   EXPECT_FALSE(host.HasPendingState());
+  session.Step(20);
+  EXPECT_EQ(hostLink->sent.bytes[0], before);
   // -0 is another value on the wire.
   host.currentEnergy = -0.0f;
   EXPECT_EQ(host.DirtyMask(), 0x400u);
+  session.Step(2);
+  EXPECT_GT(hostLink->sent.bytes[0], before);
 }
 
 TEST_P(NetSessionState, AChangeAndAReadyInOneFrameGiveAnEqualGuest) {
@@ -160,6 +170,22 @@ TEST_P(NetSessionState, AFailingValidatorKeepsTheOldValue) {
   ASSERT_TRUE(session.StepUntil([&] { return guest.skin_Eyes.Get() == 3; }));
   EXPECT_EQ(guest.starRank.Get(), 5);
   EXPECT_GE(session.CountLines("refused by its validator"), 1u);
+}
+
+TEST(NetSessionStateInterval, ChangesWaitForTheInterval) {
+  NetTestSession session(testsupport::NetTransportKind::Memory, 2);
+  ASSERT_TRUE(session.Form());
+  const std::uint32_t id = session.SpawnPlayer(1);
+  ASSERT_TRUE(session.StepUntilEveryClientHas(id));
+  NetPlayerShape& host = *session.Host().PlayerShape(id);
+  NetPlayerShape& guest = *session.Guest(1).PlayerShape(id);
+  host.stateInterval = 0.5f;
+  host.playerIndex = 1;
+  ASSERT_TRUE(session.StepUntil([&] { return guest.playerIndex.Get() == 1; }, 5));
+  host.playerIndex = 2;
+  session.Step(20);
+  EXPECT_EQ(guest.playerIndex.Get(), 1);
+  ASSERT_TRUE(session.StepUntil([&] { return guest.playerIndex.Get() == 2; }, 20));
 }
 
 INSTANTIATE_TEST_SUITE_P(Transports, NetSessionState, testsupport::NetAllTransports(),

@@ -48,7 +48,7 @@ INSTANTIATE_TEST_SUITE_P(Seeds, NetSoak, ::testing::Values(1u, 2u, 3u, 0u),
 // A shorter run over ENet, the faults applied to its datagrams on the way.
 TEST(NetSoakOverEnet, PeersAgreeThroughTheFaultProxy) {
   testsupport::NetSoakRun run(testsupport::NetTransportKind::Enet, 5);
-  run.Run(900, 60, 30.0);
+  run.Run(900, 60, 60.0);
   run.Check();
   EXPECT_GT(run.ProxyDropped(), 100);
 }

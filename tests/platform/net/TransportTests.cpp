@@ -347,6 +347,24 @@ TEST(TcpTransport, AZeroLengthFrameIsBadToo) {
   EXPECT_TRUE(events.Has("server error 1"));
 }
 
+TEST(TcpTransport, APeerWhoseSendQueuePassesOneMebibyteIsDropped) {
+  net::TcpTransport server;
+  server.bindAddress = "127.0.0.1";
+  server.SetPort(0);
+  server.ServerStart();
+  Events events;
+  events.Watch(server, "server");
+  RawTcp peer(server.Port());
+  ASSERT_TRUE(PumpUntil({&server}, [&] { return events.Has("server connect 1"); }));
+  // Queued within one frame, before any write can complete.
+  const Bytes block(16384, 1);
+  for (int i = 0; i < 70; ++i) server.ServerSend(1, block, 0);
+  Pump({&server});
+  EXPECT_TRUE(events.Has("server error 1"));
+  EXPECT_TRUE(events.Has("server disconnect 1"));
+  EXPECT_FALSE(server.ServerDisconnect(1));
+}
+
 TEST(TcpTransport, AConnectToAClosedPortFails) {
   testsupport::NetTestSession session(testsupport::NetTransportKind::Tcp, 2);
   auto& tcp = dynamic_cast<net::TcpTransport&>(*session.InnerTransport(1));
