@@ -9,22 +9,15 @@
 #include "platform/engine/loop/Time.h"
 #include "platform/engine/routine/Wait.h"
 #include "platform/engine/scene/Node.h"
-#include "platform/net/socket/IpEndpoint.h"
 #include "platform/net/transport/HostResolver.h"
 #include "platform/net/transport/PortSetting.h"
-#include "platform/net/web/WebRequest.h"
 #include "platform/net/web/WebRequestWorker.h"
 #include "relay/EngineTimeClock.h"
 #include "relay/LocalAddress.h"
 #include "relay/NatPuncher.h"
 #include "relay/RelayAddressCheck.h"
 #include "relay/VTRDirectConnectModule.h"
-#include "relay/protocol/JsonUtilityHelper.h"
-#include "relay/protocol/OpCodes.h"
-#include "relay/protocol/RelayBody.h"
-#include "relay/protocol/RelayHttpApi.h"
 #include "relay/protocol/RelayPacketCodec.h"
-#include "relay/protocol/VTRTools.h"
 #include "relay/protocol/VTRWriter.h"
 
 namespace relay {
@@ -33,14 +26,6 @@ namespace {
 
 using engine::Log;
 
-constexpr std::size_t kMaxTokenUnits = 72;
-constexpr std::size_t kMaxPunchDatagram = 150;
-constexpr int kPunchRepeats = 10;
-constexpr double kPunchInterval = 0.25;
-constexpr int kPunchRequestRepeats = 3;
-
-bool ValidPort(std::int32_t port) { return port >= 1 && port <= 65535; }
-
 std::uint16_t UniformNatPort() {
   static thread_local std::mt19937 engine{std::random_device{}()};
   std::uniform_int_distribution<int> pick(16000, 16999);
@@ -48,17 +33,6 @@ std::uint16_t UniformNatPort() {
 }
 
 }  // namespace
-
-// What the worker makes of a room list body.
-struct VantorTransport::RoomListResult {
-  std::vector<Room> rooms;
-  bool capped = false;
-};
-
-// What the worker makes of the load balancer's answer.
-struct VantorTransport::RelayChoice {
-  RelayAddress address;
-};
 
 VantorTransport::VantorTransport() = default;
 
@@ -116,7 +90,6 @@ VTRDirectConnectModule* VantorTransport::Module() const {
   VTRDirectConnectModule* module = module_.Get();
   return module != nullptr && module->Usable() ? module : nullptr;
 }
-
 // --- creation ------------------------------------------------------------------------------------
 
 void VantorTransport::OnCreate() {
@@ -316,132 +289,6 @@ void VantorTransport::HandlePacket(const RelayPacket& packet, int channel) {
   }
 }
 
-// --- NAT punch-through ---------------------------------------------------------------------------
-
-void VantorTransport::HandleNatRequest(const RequestNATConnectionPacket& p) {
-  if (!useNATPunch || !localIPv4_ || Module() == nullptr) return;
-  const auto token = p.token.value_or("");
-  if (VTRTools::Utf8ToUtf16(token).size() > kMaxTokenUnits) {
-    BadPacket(static_cast<int>(OpCodes::RequestNATConnection), "punch token longer than 72 units");
-    return;
-  }
-  if (!ValidPort(p.port)) {
-    BadPacket(static_cast<int>(OpCodes::RequestNATConnection), "punch port " + std::to_string(p.port));
-    return;
-  }
-  std::vector<std::uint8_t> datagram(kMaxPunchDatagram);
-  VTRWriter writer(datagram);
-  RelayPacketCodec::WritePunchRequest(writer, PunchRequestDatagram{p.token});
-  if (writer.Failed()) return;
-  datagram.resize(writer.Position());
-  NATPunchtroughPort = p.port;
-  if (!nat_->HasSocket()) {
-    if (nat_->Failed()) return;
-    if (!nat_->EnsureSocket(*net::IpEndpoint::ParseAddress(*localIPv4_), natPortChooser)) {
-      Log::Warning("VTR | NAT socket could not bind; punch-through disabled.", this);
-      return;
-    }
-  }
-  for (int i = 0; i < kPunchRequestRepeats; ++i) pendingPunchRequests_.push_back(datagram);
-  ResolveRelayPunchEndpoint();
-}
-
-// The relay's punch endpoint is the relay this device connected to, resolved once per connect.
-void VantorTransport::ResolveRelayPunchEndpoint() {
-  if (pendingPunchRequests_.empty() || !nat_) return;
-  if (!nat_->RelayEndpoint() || nat_->RelayEndpoint()->IsAny()) {
-    if (const auto address = net::IpEndpoint::ParseAddress(connectedRelayAddress_)) {
-      nat_->SetRelayEndpoint(net::IpEndpoint{*address, static_cast<std::uint16_t>(NATPunchtroughPort)});
-    } else {
-      if (!relayResolver_) {
-        relayResolver_ = std::make_unique<net::HostResolver>();
-        relayResolver_->Start(connectedRelayAddress_);
-      }
-      const auto result = relayResolver_->Poll();
-      if (!result) return;  // still resolving: the next update tries again
-      const auto resolved = result->ok ? net::IpEndpoint::ParseAddress(result->address) : std::nullopt;
-      if (!resolved) {
-        pendingPunchRequests_.clear();
-        return;
-      }
-      nat_->SetRelayEndpoint(net::IpEndpoint{*resolved, static_cast<std::uint16_t>(NATPunchtroughPort)});
-    }
-  } else {
-    auto endpoint = *nat_->RelayEndpoint();
-    endpoint.port = static_cast<std::uint16_t>(NATPunchtroughPort);
-    nat_->SetRelayEndpoint(endpoint);
-  }
-  for (const auto& datagram : pendingPunchRequests_) nat_->SendToRelay(datagram);
-  pendingPunchRequests_.clear();
-}
-
-engine::Routine VantorTransport::PunchRoutine(std::uint32_t address, std::uint16_t port) {
-  const std::uint8_t punch[1] = {1};
-  for (int i = 0; i < kPunchRepeats; ++i) {
-    if (!nat_) co_return;
-    nat_->SendTo(net::IpEndpoint{address, port}, punch);
-    co_await engine::WaitSeconds{kPunchInterval};
-  }
-}
-
-void VantorTransport::HandleDirectOffer(const DirectConnectIPPacket& p) {
-  constexpr int kOp = static_cast<int>(OpCodes::DirectConnectIP);
-  // A guest takes an offer only while it is still joining: not once joined through the relay.
-  const bool guestSide = isClient_ && !directConnected_ && !clientConnectedRaised_;
-  if (!isServer_ && !guestSide) return;
-  const bool punch = useNATPunch && p.usePunch;
-  const auto address = p.address ? net::IpEndpoint::ParseAddress(*p.address) : std::nullopt;
-  std::string problem;
-  if (!address) {
-    problem = "offered address " + p.address.value_or("null") + " is not IPv4";
-  } else if ((guestSide || punch) && !ValidPort(p.port)) {
-    problem = "offered port " + std::to_string(p.port);
-  }
-  if (!problem.empty()) {
-    BadPacket(kOp, problem);
-    if (guestSide) FallBackToRelay();
-    return;
-  }
-  const auto port = static_cast<std::uint16_t>(p.port);
-  const std::uint32_t host = address.value_or(0);
-  if (isServer_) {
-    if (punch) {
-      nat_->Announce(net::IpEndpoint{host, port});
-      if (nat_->HasSocket()) StartRoutine(PunchRoutine(host, port));
-    } else {
-      nat_->Announce(net::IpEndpoint{host, 0});
-    }
-    return;
-  }
-  VTRDirectConnectModule* module = Module();
-  if (module == nullptr) {
-    FallBackToRelay();
-    return;
-  }
-  module->SetConnectTimeout(directConnectTimeout);
-  if (punch) {
-    if (!nat_->HasSocket()) {
-      Log::Warning("VTR | Punch offer without a NAT socket; joining through the relay.", this);
-      FallBackToRelay();
-      return;
-    }
-    nat_->SetOfferedHost(net::IpEndpoint{host, port});
-    StartRoutine(PunchRoutine(host, port));
-    nat_->EnsureGuestProxy();
-    module->SetBindAddresses("127.0.0.1", "");
-    directAttempt_ = true;
-    if (*p.address == "127.0.0.1") {
-      module->JoinServer("127.0.0.1", port + 1);
-    } else {
-      module->JoinServer("127.0.0.1", nat_->Port() - 1);
-    }
-    return;
-  }
-  module->SetBindAddresses(localIPv4_.value_or("0.0.0.0"), localIPv4_.value_or(""));
-  directAttempt_ = true;
-  module->JoinServer(*p.address, port);
-}
-
 // --- guest ---------------------------------------------------------------------------------------
 
 void VantorTransport::SendJoin(const std::string& code, bool fallback) {
@@ -526,9 +373,8 @@ engine::Routine VantorTransport::LoadBalancedJoin(std::string code) {
   const Room* room = GetServerForID(code);
   if (room == nullptr) {
     serverListUpdated_ = false;
-    listWaitEnded_ = false;
-    RequestServerList(VTRRegions::Any);
-    while (!serverListUpdated_ && !listWaitEnded_) co_await engine::WaitEndOfFrame{};
+    const auto list = StartListRequest(VTRRegions::Any);
+    while (!list->done) co_await engine::WaitEndOfFrame{};
     room = GetServerForID(code);
     if (room == nullptr) {
       Log::Warning("VTR | Client tried to join a server that does not exist!", this);
@@ -699,77 +545,6 @@ void VantorTransport::UpdateRoomPlayerCount(std::int32_t maxPlayers) {
   if (isServer_) SendRelay(UpdateRoomDataPacket{{}, {}, {}, maxPlayers});
 }
 
-// --- direct link ---------------------------------------------------------------------------------
-
-void VantorTransport::OnDirectServerConnected(int directId) {
-  auto* module = Module();
-  if (!isServer_) {
-    if (module != nullptr) module->KickClient(directId);
-    refusedDirect_.insert(directId);
-    return;
-  }
-  if (directServerLanMode_ && module != nullptr) {
-    const std::string address = module->directConnectTransport->ServerGetClientAddress(directId);
-    const auto parsed = net::IpEndpoint::ParseAddress(address);
-    if (!parsed || !nat_->IsAnnouncedAddress(*parsed)) {
-      Log::Warning("VTR | Refused direct connection from " + address + ".", this);
-      refusedDirect_.insert(directId);
-      module->KickClient(directId);
-      return;
-    }
-  }
-  if (auto error = directMembers_.Add(directId, currentMemberId_)) {
-    Log::Warning(*error, this);
-    return;
-  }
-  RaiseServerConnected(currentMemberId_);
-  ++currentMemberId_;
-}
-
-void VantorTransport::OnDirectServerData(int directId, std::span<const std::uint8_t> data, int channel) {
-  int member = 0;
-  if (isServer_ && directMembers_.TryGetByFirst(directId, member)) RaiseServerData(member, data, channel);
-}
-
-void VantorTransport::OnDirectServerDisconnected(int directId) {
-  if (refusedDirect_.erase(directId) > 0) return;
-  int member = 0;
-  if (directMembers_.TryGetByFirst(directId, member)) {
-    directMembers_.Remove(directId);
-    if (isServer_) RaiseServerDisconnected(member);
-  }
-}
-
-void VantorTransport::OnDirectServerError(int directId, std::string_view text) { RaiseServerError(directId, text); }
-
-void VantorTransport::OnDirectClientConnected() {
-  if (!isClient_ || !directAttempt_) {
-    if (auto* module = Module()) module->ClientDisconnect();
-    return;
-  }
-  directAttempt_ = false;
-  directConnected_ = true;
-  joinDeadline_.reset();
-  if (!clientConnectedRaised_) {
-    clientConnectedRaised_ = true;
-    RaiseClientConnected();
-  }
-}
-
-void VantorTransport::OnDirectClientData(std::span<const std::uint8_t> data, int channel) {
-  if (isClient_ && directConnected_) RaiseClientData(data, channel);
-}
-
-void VantorTransport::OnDirectClientDisconnected() {
-  if (directConnected_) {
-    EndGuest(true);
-    return;
-  }
-  if (directAttempt_) FallBackToRelay();
-}
-
-void VantorTransport::OnDirectClientError(std::string_view text) { RaiseClientError(text); }
-
 // --- updates -------------------------------------------------------------------------------------
 
 void VantorTransport::ClientEarlyUpdate() {
@@ -816,164 +591,6 @@ void VantorTransport::Shutdown() {
   }
   if (auto* module = Module()) module->directConnectTransport->Shutdown();
   if (clientToServerTransport) clientToServerTransport->Shutdown();
-}
-
-// --- HTTP ----------------------------------------------------------------------------------------
-
-bool VantorTransport::RelayAllowed(const std::string& address) const {
-  if (relayAllowList.empty()) return true;
-  return std::find(relayAllowList.begin(), relayAllowList.end(), address) != relayAllowList.end();
-}
-
-net::WebRequestOptions VantorTransport::RequestTo(const std::string& host, std::uint16_t port,
-                                                  const std::string& path) const {
-  net::WebRequestOptions options;
-  options.host = host;
-  options.port = port;
-  options.path = path;
-  options.connectTimeout = httpConnectTimeout;
-  options.readTimeout = httpReadTimeout;
-  options.maxBodyBytes = RelayBody::kMaxTextBytes;
-  return options;
-}
-
-std::shared_ptr<net::WebRequest> VantorTransport::StartRequest(net::WebRequestOptions options) {
-  if (!web_) web_ = std::make_unique<net::WebRequestWorker>();
-  return web_->Get(std::move(options));
-}
-
-void VantorTransport::RequestServerList(VTRRegions listRegion) {
-  if (!isAuthenticated_ || !connectedToRelay_) {
-    Log::Warning("You must be connected to Relay to request server list!", this);
-    listWaitEnded_ = true;
-    return;
-  }
-  StartRoutine(ListRoutine(listRegion));
-}
-
-engine::Routine VantorTransport::ListRoutine(VTRRegions listRegion) {
-  net::WebRequestOptions options;
-  if (useLoadBalancer) {
-    options = RequestTo(loadBalancerAddress, loadBalancerPort, std::string(RelayHttpApi::kMasterListPath));
-    options.headers.emplace_back(RelayHttpApi::kRegionHeader, std::to_string(static_cast<int>(listRegion)));
-  } else {
-    options = RequestTo(connectedRelayAddress_, endpointServerPort, std::string(RelayHttpApi::kServersPath));
-    for (const auto& [name, value] : RelayHttpApi::kCorsHeaders) options.headers.emplace_back(name, value);
-  }
-  const bool checkRelays = useLoadBalancer;
-  options.process = [checkRelays](const std::string& body, std::string& error) -> std::shared_ptr<void> {
-    const auto json = RelayBody::Decode(body);
-    if (!json) {
-      error = json.error;
-      return nullptr;
-    }
-    auto rooms = JsonUtilityHelper::FromJson<Room>(*json.value);
-    if (!rooms) {
-      error = rooms.error;
-      return nullptr;
-    }
-    auto result = std::make_shared<RoomListResult>();
-    result->rooms = std::move(*rooms.value);
-    if (result->rooms.size() > kMaxRooms) {
-      result->rooms.resize(kMaxRooms);
-      result->capped = true;
-    }
-    if (checkRelays) {
-      for (const auto& room : result->rooms) {
-        if (!RelayAddressCheck::Valid(room.relayInfo)) {
-          error = "a room names an unusable relay";
-          return nullptr;
-        }
-      }
-    }
-    return result;
-  };
-  auto request = StartRequest(std::move(options));
-  if (!request) {
-    Log::Warning("VTR | Network Error while retreiving the server list!", this);
-    listWaitEnded_ = true;
-    co_return;
-  }
-  const double deadline = Now() + httpTimeout;
-  while (!request->Done()) {
-    if (Now() > deadline) {
-      request->Abandon();
-      break;
-    }
-    co_await engine::NextFrame{};
-  }
-  if (!ApplyRoomList(request)) {
-    Log::Info("VTR | Room list request: " + (request->Done() ? request->Error() : std::string("timed out")), this);
-    Log::Warning("VTR | Network Error while retreiving the server list!", this);
-    listWaitEnded_ = true;
-  }
-}
-
-bool VantorTransport::ApplyRoomList(const std::shared_ptr<net::WebRequest>& request) {
-  if (!request->Done() || request->Result() != net::WebRequestResult::Success) return false;
-  auto result = request->Value<RoomListResult>();
-  if (!result) return false;
-  // Decoded first, replaced on success: a failure keeps the old list.
-  relayServerList = std::move(result->rooms);
-  if (result->capped) Log::Warning("VTR | Room list capped at 1000 rooms.", this);
-  if (useLoadBalancer) serverListUpdated_ = true;
-  serverListUpdated.Raise();
-  return true;
-}
-
-engine::Routine VantorTransport::LoadBalancerRoutine() {
-  auto options = RequestTo(loadBalancerAddress, loadBalancerPort, std::string(RelayHttpApi::kJoinPath));
-  options.headers.emplace_back(RelayHttpApi::kRegionHeader, std::to_string(static_cast<int>(region)));
-  for (const auto& [name, value] : RelayHttpApi::kCorsHeaders) options.headers.emplace_back(name, value);
-  options.process = [](const std::string& body, std::string& error) -> std::shared_ptr<void> {
-    const auto json = RelayBody::Decode(body);
-    if (!json) {
-      error = json.error;
-      return nullptr;
-    }
-    auto address = JsonUtilityHelper::FromJsonObject<RelayAddress>(*json.value);
-    if (!address) {
-      error = address.error;
-      return nullptr;
-    }
-    if (!RelayAddressCheck::Valid(*address.value)) {
-      error = "the relay address is not usable";
-      return nullptr;
-    }
-    return std::make_shared<RelayChoice>(RelayChoice{*address.value});
-  };
-  auto request = StartRequest(std::move(options));
-  if (request) {
-    const double deadline = Now() + httpTimeout;
-    while (!request->Done()) {
-      if (Now() > deadline) {
-        request->Abandon();
-        break;
-      }
-      co_await engine::NextFrame{};
-    }
-  }
-  std::shared_ptr<RelayChoice> choice;
-  if (request && request->Done() && request->Result() == net::WebRequestResult::Success) {
-    choice = request->Value<RelayChoice>();
-  }
-  if (!choice) {
-    Log::Warning("VTR | Network Error while getting a relay to join from Load Balancer.", this);
-    co_return;
-  }
-  if (!RelayAllowed(choice->address.Address)) {
-    Log::Warning("VTR | Relay " + choice->address.Address + " is not allowed.", this);
-    co_return;
-  }
-  endpointServerPort = choice->address.EndpointPort;
-  ConnectTo(choice->address.Address, choice->address.Port);
-}
-
-const Room* VantorTransport::GetServerForID(const std::string& code) const {
-  for (const auto& room : relayServerList) {
-    if (room.serverId == code) return &room;
-  }
-  return nullptr;
 }
 
 }  // namespace relay

@@ -50,7 +50,7 @@ class VantorTransport : public engine::Cloneable<VantorTransport, engine::Behavi
   VantorTransport(const VantorTransport& other);
   ~VantorTransport() override;
 
-  // Settings of the Part.
+  // Settings.
   std::shared_ptr<net::Transport> clientToServerTransport;
   std::string serverIP;
   std::uint16_t serverPort = 7777;
@@ -71,7 +71,7 @@ class VantorTransport : public engine::Cloneable<VantorTransport, engine::Behavi
   bool isPublicServer = true;
   engine::Signal<> serverListUpdated;
   VTRRegions region = VTRRegions::NorthAmerica;
-  // Settings beyond the Part.
+  // Settings of this system.
   std::string localAddress;  // empty: found automatically
   double joinTimeout = 10.0;
   double httpConnectTimeout = 3.0;
@@ -83,7 +83,7 @@ class VantorTransport : public engine::Cloneable<VantorTransport, engine::Behavi
   std::shared_ptr<VantorClock> clock;  // empty at creation: the engine's unscaled time
   std::function<std::shared_ptr<net::UdpSocket>(net::IoThread&)> natSocketFactory;  // empty: real sockets
 
-  // State of the Part.
+  // State.
   std::vector<Room> relayServerList;
   std::string serverStatus = "Not Started.";
   std::string serverId;
@@ -176,7 +176,12 @@ class VantorTransport : public engine::Cloneable<VantorTransport, engine::Behavi
   std::shared_ptr<net::WebRequest> StartRequest(net::WebRequestOptions options);
   net::WebRequestOptions RequestTo(const std::string& host, std::uint16_t port, const std::string& path) const;
   bool RelayAllowed(const std::string& address) const;
-  engine::Routine ListRoutine(VTRRegions listRegion);
+  // The end of one list request: the load-balanced join waits for its own, not for an older one.
+  struct ListWait {
+    bool done = false;
+  };
+  std::shared_ptr<ListWait> StartListRequest(VTRRegions listRegion);
+  engine::Routine ListRoutine(VTRRegions listRegion, std::shared_ptr<ListWait> wait);
   engine::Routine LoadBalancerRoutine();
   engine::Routine LoadBalancedJoin(std::string code);
   engine::Routine PunchRoutine(std::uint32_t address, std::uint16_t port);
@@ -200,7 +205,6 @@ class VantorTransport : public engine::Cloneable<VantorTransport, engine::Behavi
   bool isAuthenticated_ = false;
   bool directConnected_ = false;
   bool serverListUpdated_ = false;
-  bool listWaitEnded_ = false;
   std::atomic<bool> isClient_{false};
   std::atomic<bool> isServer_{false};
   std::string connectedRelayAddress_;

@@ -56,7 +56,9 @@ TEST(LocalAddress, TheSettingWinsAndMustBeIpv4) {
   EXPECT_EQ(relay::LocalAddress::Find("127.0.0.3"), "127.0.0.3");
   EXPECT_FALSE(relay::LocalAddress::Find("not-an-ip").has_value());
   // Found automatically: never a loopback address of the host name.
-  if (const auto found = relay::LocalAddress::Find("")) EXPECT_NE(found->rfind("127.", 0), 0u) << *found;
+  if (const auto found = relay::LocalAddress::Find("")) {
+    EXPECT_NE(found->rfind("127.", 0), 0u) << *found;
+  }
 }
 
 }  // namespace

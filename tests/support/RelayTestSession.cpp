@@ -28,6 +28,7 @@ std::shared_ptr<net::Transport> RelayServerTransport(RelayLink link, const std::
   auto enet = std::make_shared<net::EnetTransport>();
   enet->bindAddress = address;
   enet->SetPort(0);
+  enet->peerTimeoutMs = 60000;  // a shaped, lossy link must not time its peers out
   return enet;
 }
 

@@ -63,7 +63,9 @@ TEST(JsonUtilityHelper, RefusesBadInput) {
     const auto rooms = JsonUtilityHelper::FromJson<Room>(c.json);
     EXPECT_FALSE(rooms);
     EXPECT_FALSE(rooms.error.empty());
-    if (c.error) EXPECT_EQ(rooms.error, c.error);
+    if (c.error) {
+      EXPECT_EQ(rooms.error, c.error);
+    }
   }
 }
 

@@ -1,4 +1,4 @@
-// Room list answers that fail, on the relay's real HTTP face: each logs the Part's warning and keeps the
+// Room list answers that fail, on the relay's real HTTP face: each logs the list warning and keeps the
 // list the device had; a list past 1,000 rooms is cut with one warning.
 #include <gtest/gtest.h>
 

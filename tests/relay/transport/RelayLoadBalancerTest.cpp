@@ -4,6 +4,7 @@
 
 #include "gameplay/WishModeMessage.h"
 #include "platform/net/session/NetConnection.h"
+#include "relay/protocol/RelayBody.h"
 #include "relay/protocol/RelayHttpApi.h"
 #include "tests/support/RelayTestSession.h"
 #include "tools/relay/RelayLoadBalancer.h"
@@ -99,6 +100,31 @@ TEST_F(RelayLoadBalancerTest, UnknownCodeEndsTheJoin) {
   EXPECT_EQ(session.CountLines("VTR | Client tried to join a server that does not exist!"), 1u);
   EXPECT_FALSE(guest.Vtr().LoadBalancedJoinPending());
   EXPECT_EQ(relayA.ClientIds().size(), 1u);  // still on its relay
+}
+
+TEST_F(RelayLoadBalancerTest, ARelayOutsideTheAllowListIsRefused) {
+  const std::uint16_t port = balancer.Port();
+  RelayTestPeer& guest = session.AddGuest(false, [port](relay::VantorTransport& t) {
+    t.useLoadBalancer = true;
+    t.loadBalancerAddress = RelayTestSession::kRelayAddress;
+    t.loadBalancerPort = port;
+    t.relayAllowList = {"127.0.0.99"};
+  });
+  ASSERT_TRUE(session.StepUntil([&] { return session.CountLines("VTR | Relay 127.0.0.12 is not allowed.") == 1; }));
+  session.Step(30);
+  EXPECT_FALSE(guest.Vtr().Available());
+  EXPECT_TRUE(relayA.ClientIds().empty());
+}
+
+TEST_F(RelayLoadBalancerTest, AnUnusableRelayAddressIsADataError) {
+  tools::HttpFault bad;
+  bad.body = relay::RelayBody::Encode(R"({"Address":"not a host","Port":7777,"EndpointPort":8080})");
+  balancer.Http().SetFault(std::string(RelayHttpApi::kJoinPath), bad);
+  BalancedGuest();
+  ASSERT_TRUE(session.StepUntil([&] {
+    return session.CountLines("VTR | Network Error while getting a relay to join from Load Balancer.") == 1;
+  }));
+  EXPECT_TRUE(relayA.ClientIds().empty());
 }
 
 }  // namespace

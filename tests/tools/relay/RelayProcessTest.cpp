@@ -105,64 +105,64 @@ TEST(RelayProcess, HelpListsTheOptions) {
 
 TEST(RelayProcess, ServesARoomOverEnetOrTcpAndEndsWithSigterm) {
   for (const bool tcp : {false, true}) {
-  SCOPED_TRACE(tcp ? "tcp" : "enet");
-  std::vector<std::string> args = {"--address", "127.0.0.2", "--port", "0", "--http-port", "0", "--punch-port", "0",
-                                   "--log-packets"};
-  if (tcp) args.push_back("--tcp");
-  RelayProcess relay(MURLO_RELAY_PROGRAM, args, {"MURLO_RELAY_KEY=Process Key"});
-  ASSERT_TRUE(relay.Started());
-  const auto banner = relay.ReadUntil("relay on");
-  ASSERT_TRUE(banner.has_value());
-  std::smatch match;
-  ASSERT_TRUE(std::regex_search(*banner, match, std::regex("port ([0-9]+)")));
-  const std::string port = match[1];
-  ASSERT_TRUE(relay.ReadUntil("ready").has_value());
+    SCOPED_TRACE(tcp ? "tcp" : "enet");
+    std::vector<std::string> args = {"--address", "127.0.0.2", "--port", "0", "--http-port", "0", "--punch-port", "0",
+                                     "--log-packets"};
+    if (tcp) args.push_back("--tcp");
+    RelayProcess relay(MURLO_RELAY_PROGRAM, args, {"MURLO_RELAY_KEY=Process Key"});
+    ASSERT_TRUE(relay.Started());
+    const auto banner = relay.ReadUntil("relay on");
+    ASSERT_TRUE(banner.has_value());
+    std::smatch match;
+    ASSERT_TRUE(std::regex_search(*banner, match, std::regex("port ([0-9]+)")));
+    const std::string port = match[1];
+    ASSERT_TRUE(relay.ReadUntil("ready").has_value());
 
-  const auto makeClient = [&]() -> std::unique_ptr<RelayTestClient> {
-    const auto portNumber = static_cast<std::uint16_t>(std::stoi(port));
-    if (tcp) {
-      auto stream = std::make_shared<net::TcpTransport>();
-      stream->SetPort(portNumber);
-      return std::make_unique<RelayTestClient>(stream);
+    const auto makeClient = [&]() -> std::unique_ptr<RelayTestClient> {
+      const auto portNumber = static_cast<std::uint16_t>(std::stoi(port));
+      if (tcp) {
+        auto stream = std::make_shared<net::TcpTransport>();
+        stream->SetPort(portNumber);
+        return std::make_unique<RelayTestClient>(stream);
+      }
+      auto enet = std::make_shared<net::EnetTransport>();
+      enet->SetPort(portNumber);
+      return std::make_unique<RelayTestClient>(enet);
+    };
+    auto host = makeClient();
+    auto guest = makeClient();
+    host->SetReceiver(relay::PacketReceiver::Host);
+    host->Connect("127.0.0.2");
+    guest->Connect("127.0.0.2");
+    const auto pump = [&] {
+      host->Pump();
+      guest->Pump();
+    };
+    const auto has = [](RelayTestClient& c, OpCodes op) { return c.Count(static_cast<int>(op)) > 0; };
+    ASSERT_TRUE(Pump([&] { return has(*host, OpCodes::AuthenticationRequest) && has(*guest, OpCodes::AuthenticationRequest); }, pump));
+    host->Send(relay::AuthenticationResponsePacket{"Process Key"});
+    guest->Send(relay::AuthenticationResponsePacket{"Process Key"});
+    ASSERT_TRUE(Pump([&] { return has(*host, OpCodes::Authenticated) && has(*guest, OpCodes::Authenticated); }, pump));
+    host->Send(relay::CreateRoomPacket{6, "Room", true, "Map 1", false, "0.0.0.0", false, 1});
+    ASSERT_TRUE(Pump([&] { return has(*host, OpCodes::RoomCreated); }, pump));
+    const std::string code = *host->Last<relay::RoomCreatedPacket>()->code;
+    EXPECT_EQ(code.size(), 5u);
+    guest->Send(relay::JoinServerPacket{code, false, true, "0.0.0.0"});
+    ASSERT_TRUE(Pump([&] { return has(*host, OpCodes::ServerJoined) && has(*guest, OpCodes::ServerJoined); }, pump));
+    const std::vector<std::uint8_t> hello = {0x9a, 0xb8};
+    guest->Send(relay::SendDataPacket{hello, 0});
+    ASSERT_TRUE(Pump([&] { return has(*host, OpCodes::GetData); }, pump));
+    const auto data = host->Last<relay::GetDataPacket>();
+    EXPECT_EQ(std::vector<std::uint8_t>(data->data.begin(), data->data.end()), hello);
+
+    relay.Signal(SIGTERM);
+    while (relay.ReadLine()) {
     }
-    auto enet = std::make_shared<net::EnetTransport>();
-    enet->SetPort(portNumber);
-    return std::make_unique<RelayTestClient>(enet);
-  };
-  auto host = makeClient();
-  auto guest = makeClient();
-  host->SetReceiver(relay::PacketReceiver::Host);
-  host->Connect("127.0.0.2");
-  guest->Connect("127.0.0.2");
-  const auto pump = [&] {
-    host->Pump();
-    guest->Pump();
-  };
-  const auto has = [](RelayTestClient& c, OpCodes op) { return c.Count(static_cast<int>(op)) > 0; };
-  ASSERT_TRUE(Pump([&] { return has(*host, OpCodes::AuthenticationRequest) && has(*guest, OpCodes::AuthenticationRequest); }, pump));
-  host->Send(relay::AuthenticationResponsePacket{"Process Key"});
-  guest->Send(relay::AuthenticationResponsePacket{"Process Key"});
-  ASSERT_TRUE(Pump([&] { return has(*host, OpCodes::Authenticated) && has(*guest, OpCodes::Authenticated); }, pump));
-  host->Send(relay::CreateRoomPacket{6, "Room", true, "Map 1", false, "0.0.0.0", false, 1});
-  ASSERT_TRUE(Pump([&] { return has(*host, OpCodes::RoomCreated); }, pump));
-  const std::string code = *host->Last<relay::RoomCreatedPacket>()->code;
-  EXPECT_EQ(code.size(), 5u);
-  guest->Send(relay::JoinServerPacket{code, false, true, "0.0.0.0"});
-  ASSERT_TRUE(Pump([&] { return has(*host, OpCodes::ServerJoined) && has(*guest, OpCodes::ServerJoined); }, pump));
-  const std::vector<std::uint8_t> hello = {0x9a, 0xb8};
-  guest->Send(relay::SendDataPacket{hello, 0});
-  ASSERT_TRUE(Pump([&] { return has(*host, OpCodes::GetData); }, pump));
-  const auto data = host->Last<relay::GetDataPacket>();
-  EXPECT_EQ(std::vector<std::uint8_t>(data->data.begin(), data->data.end()), hello);
-
-  relay.Signal(SIGTERM);
-  while (relay.ReadLine()) {
-  }
-  EXPECT_EQ(relay.Wait(), 0);
-  for (const auto& line : relay.Lines()) EXPECT_EQ(line.find("Process Key"), std::string::npos) << line;
-  bool loggedKeyPacket = false;
-  for (const auto& line : relay.Lines()) loggedKeyPacket |= line.find("AuthenticationResponse {key <redacted>}") != std::string::npos;
-  EXPECT_TRUE(loggedKeyPacket);
+    EXPECT_EQ(relay.Wait(), 0);
+    for (const auto& line : relay.Lines()) EXPECT_EQ(line.find("Process Key"), std::string::npos) << line;
+    bool loggedKeyPacket = false;
+    for (const auto& line : relay.Lines()) loggedKeyPacket |= line.find("AuthenticationResponse {key <redacted>}") != std::string::npos;
+    EXPECT_TRUE(loggedKeyPacket);
   }
 }
 

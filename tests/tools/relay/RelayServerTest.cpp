@@ -225,10 +225,14 @@ TEST_F(RelayServerTest, LeavingKickingAndLosses) {
     }
     local.Step(4);
     EXPECT_EQ(host.Count(Op(OpCodes::PlayerDisconnected)), c.hostGets9);
-    if (c.hostGets9) EXPECT_EQ(host.Last<relay::PlayerDisconnectedPacket>()->relayId, guestId);
+    if (c.hostGets9) {
+      EXPECT_EQ(host.Last<relay::PlayerDisconnectedPacket>()->relayId, guestId);
+    }
     EXPECT_EQ(guest.Count(Op(OpCodes::ServerLeft)), c.guestGets8);
     EXPECT_EQ(local.Relay().RoomOf(code).has_value(), c.roomStays);
-    if (c.roomStays) EXPECT_TRUE(local.Relay().RoomOf(code)->guests.empty());
+    if (c.roomStays) {
+      EXPECT_TRUE(local.Relay().RoomOf(code)->guests.empty());
+    }
   }
 }
 
