@@ -5,6 +5,7 @@
 #include <set>
 #include <vector>
 
+#include "content/audio/SimpleAudioMixerAsset.h"
 #include "content/load/ContentFileTypes.h"
 #include "systems/enums/SkillType.h"
 #include "systems/enums/TextEffect.h"
@@ -404,6 +405,7 @@ void ContentValidator::Validate(const GameContent& content, ContentErrors& error
     step.check(Table{content, errors, content.FileOf(step.type), step.type});
   }
   CheckTerms(content, errors);
+  SimpleAudioMixerAsset::Check(errors);
   for (const auto& [name, check] : Checks()) check(content, errors);
 }
 

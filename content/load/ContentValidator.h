@@ -1,7 +1,7 @@
 #pragma once
-// The rules the loaded content must keep (ids, counts, ranges, the song timing, references and terms),
-// run at load and in the tests. Other layers add their own checks. Tables of files that failed to read
-// are not checked further.
+// The rules the loaded content must keep (ids, counts, ranges, the song timing, references, terms and
+// the audio player's mixer on the engine), run at load and in the tests. Other layers add their own
+// checks. Tables of files that failed to read are not checked further.
 #include <functional>
 #include <string>
 

@@ -53,7 +53,7 @@ std::vector<AudioMixerGroup*> AudioMixer::FindMatchingGroups(std::string_view na
   return out;
 }
 
-AudioMixerGroup* AudioMixer::Parameter(std::string_view name) const {
+AudioMixerGroup* AudioMixer::ExposedGroup(std::string_view name) const {
   for (const auto& entry : parameters_) {
     if (entry.first == name) return entry.second;
   }
@@ -61,14 +61,14 @@ AudioMixerGroup* AudioMixer::Parameter(std::string_view name) const {
 }
 
 bool AudioMixer::GetFloat(std::string_view name, float& valueDb) const {
-  AudioMixerGroup* group = Parameter(name);
+  AudioMixerGroup* group = ExposedGroup(name);
   if (group == nullptr) return false;
   valueDb = group->VolumeDb();
   return true;
 }
 
 bool AudioMixer::SetFloat(std::string_view name, float valueDb) {
-  AudioMixerGroup* group = Parameter(name);
+  AudioMixerGroup* group = ExposedGroup(name);
   if (group == nullptr) return false;
   group->SetVolumeDb(valueDb);
   return true;

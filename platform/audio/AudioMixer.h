@@ -31,11 +31,12 @@ class AudioMixer : public engine::Cloneable<AudioMixer, engine::DataAsset> {
   // False for an unknown name. Values are clamped to [-80, 20] dB.
   bool GetFloat(std::string_view name, float& valueDb) const;
   bool SetFloat(std::string_view name, float valueDb);
+  // The group a parameter names; null for an unknown name.
+  AudioMixerGroup* ExposedGroup(std::string_view name) const;
 
   const std::vector<std::unique_ptr<AudioMixerGroup>>& Groups() const { return groups_; }
 
  private:
-  AudioMixerGroup* Parameter(std::string_view name) const;
   bool Owns(const AudioMixerGroup* group) const;
 
   std::vector<std::unique_ptr<AudioMixerGroup>> groups_;

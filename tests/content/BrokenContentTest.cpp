@@ -6,7 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include "content/DemoGamePlayData.h"
 #include "content/load/ContentLoader.h"
+#include "platform/audio/AudioMixer.h"
+#include "platform/engine/asset/AssetRegistry.h"
 #include "tests/support/HeadlessEngine.h"
 #include "tests/support/ShippedContent.h"
 
@@ -209,5 +212,66 @@ TEST_F(ContentFileTypesTest, AnotherTypeGoesToItsOwnLoaderOrIsAnError) {
   EXPECT_TRUE(known.errors.empty()) << Joined(known.errors);
   EXPECT_EQ(pages, std::vector<std::string>{"Home"});
 }
+
+}  // namespace
+
+namespace {
+
+// The audio player's mixer is part of what loaded content needs; each case registers a faulty one.
+struct MixerCase {
+  const char* name;
+  std::function<void()> registerMixer;
+  std::string line;
+};
+
+audio::AudioMixer* Mixer(const std::vector<const char*>& groups) {
+  auto* mixer = engine::DataAsset::Create<audio::AudioMixer>();
+  for (const char* g : groups) mixer->ExposeParameter(g, mixer->AddGroup(g));
+  engine::AssetRegistry::Add("SimpleAudio/Mixer", mixer);
+  return mixer;
+}
+
+const std::string kMixer = "SimpleAudio/Mixer: ";
+
+const MixerCase kMixerCases[] = {
+    {"None", [] {}, kMixer + "AudioMixer: -: the mixer is not registered"},
+    {"NotAMixer",
+     [] { engine::AssetRegistry::Add("SimpleAudio/Mixer", engine::DataAsset::Create<content::DemoGamePlayData>()); },
+     kMixer + "AudioMixer: -: the asset of this name is not a mixer"},
+    {"NoVoice", [] { Mixer({"Music", "LobbyMusic", "Sfx"}); }, kMixer + "Master: Voice: no group of this name"},
+    {"MusicTwice", [] { Mixer({"Music", "LobbyMusic", "Sfx", "Voice"})->AddGroup("Music"); },
+     kMixer + "Master: Music: more than one group of this name"},
+    {"VoiceUnderSfx",
+     [] {
+       audio::AudioMixer* m = Mixer({"Music", "LobbyMusic", "Sfx"});
+       m->ExposeParameter("Voice", m->AddGroup("Voice", m->FindMatchingGroups("Sfx").front()));
+     },
+     kMixer + "Master: Voice: the group is not under the master"},
+    {"VoiceNotExposed",
+     [] {
+       audio::AudioMixer* m = Mixer({"Music", "LobbyMusic", "Sfx"});
+       m->AddGroup("Voice");
+     },
+     kMixer + "parameters: Voice: not exposed"},
+    {"VoiceNamesSfx",
+     [] {
+       audio::AudioMixer* m = Mixer({"Music", "LobbyMusic", "Sfx"});
+       m->AddGroup("Voice");
+       m->ExposeParameter("Voice", m->FindMatchingGroups("Sfx").front());
+     },
+     kMixer + "parameters: Voice: names another group than \"Voice\""},
+};
+
+class MixerContentTest : public testsupport::HeadlessEngineTest, public ::testing::WithParamInterface<MixerCase> {};
+
+TEST_P(MixerContentTest, GivesItsExactErrorLineAndNoOther) {
+  ShippedContent shipped;
+  GetParam().registerMixer();
+  const content::ContentLoadResult result = content::ContentLoader::LoadTexts(shipped.Files());
+  EXPECT_EQ(result.errors, std::vector<std::string>{GetParam().line}) << Joined(result.errors);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, MixerContentTest, ::testing::ValuesIn(kMixerCases),
+                         [](const ::testing::TestParamInfo<MixerCase>& p) { return p.param.name; });
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "content/RegisterContent.h"
 #include "content/RegisterTypes.h"
 #include "content/load/ContentLoader.h"
 #include "platform/engine/core/TypeRegistry.h"
@@ -23,6 +24,7 @@ std::string Joined(const std::vector<std::string>& lines) {
 }
 
 TEST_F(ShippedContentTest, LoadsWithoutErrorsOrWarnings) {
+  content::RegisterContent(E());
   const content::ContentLoadResult result = content::ContentLoader::LoadFolder(content::ContentLoader::DefaultFolder());
   EXPECT_TRUE(result.errors.empty()) << Joined(result.errors);
   EXPECT_TRUE(result.warnings.empty()) << Joined(result.warnings);

@@ -2,7 +2,10 @@
 
 #include <stdexcept>
 
+#include "content/audio/SimpleAudioMixerAsset.h"
 #include "content/load/ContentLoader.h"
+#include "platform/engine/asset/AssetRegistry.h"
+#include "utility/audio/SimpleAudio.h"
 
 namespace testsupport {
 
@@ -28,6 +31,9 @@ ShippedContent& ShippedContent::Replace(const std::string& file, const std::stri
   return *this;
 }
 
-content::ContentLoadResult ShippedContent::Load() const { return content::ContentLoader::LoadTexts(files_); }
+content::ContentLoadResult ShippedContent::Load() const {
+  if (engine::AssetRegistry::Find(utility::SimpleAudio::kMixerAsset) == nullptr) content::SimpleAudioMixerAsset::Register();
+  return content::ContentLoader::LoadTexts(files_);
+}
 
 }  // namespace testsupport

@@ -15,7 +15,8 @@ class ShippedContent {
   std::string& File(const std::string& name);
   // Replaces the one occurrence of `from` in a file; throws when it is not there exactly once.
   ShippedContent& Replace(const std::string& file, const std::string& from, const std::string& to);
-  // Loads the files on the current engine.
+  // Loads the files on the current engine, registering the shipped mixer first when it has none, as the
+  // game does.
   content::ContentLoadResult Load() const;
 
  private:

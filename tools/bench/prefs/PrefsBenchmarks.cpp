@@ -9,6 +9,7 @@
 #include <string>
 #include <thread>
 
+#include "content/RegisterContent.h"
 #include "content/load/ContentLoader.h"
 #include "platform/engine/loop/Engine.h"
 #include "platform/engine/loop/EngineScope.h"
@@ -100,6 +101,7 @@ void BM_StartUpLoad(benchmark::State& state) {
     engine::Engine world(config, platform);
     engine::EngineScope scope(world);
     benchprefs::LoadTypicalProfile();
+    content::RegisterContent(world);
     const content::ContentLoadResult result = content::ContentLoader::LoadFolder(content::ContentLoader::DefaultFolder());
     if (!result.Ok()) state.SkipWithError("content errors");
     state.PauseTiming();
