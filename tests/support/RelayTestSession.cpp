@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdint>
 
+#include "platform/net/transport/EnetLibrary.h"
 #include "platform/net/transport/EnetTransport.h"
 #include "platform/net/transport/MemoryTransport.h"
 #include "tests/support/RelayRecordingTransport.h"
@@ -59,6 +61,7 @@ RelayTestSession::~RelayTestSession() {
   while (!peers_.empty()) peers_.pop_back();
   extraRelays_.clear();
   relay_.reset();
+  if (enetTimers_) net::EnetLibrary::SetClock({});
   for (const std::string& e : UnexpectedErrors()) ADD_FAILURE() << "Unexpected error logged: " << e;
 }
 
@@ -133,6 +136,11 @@ bool RelayTestSession::StepUntil(const std::function<bool()>& done, double realS
     Step();
   }
   return true;
+}
+
+void RelayTestSession::StepEnetTimers() {
+  enetTimers_ = true;
+  net::EnetLibrary::SetClock([this] { return static_cast<std::uint32_t>(seconds_ * 1000.0); });
 }
 
 bool RelayTestSession::Authenticate() {

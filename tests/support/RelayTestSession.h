@@ -49,6 +49,9 @@ class RelayTestSession {
   void Step(int frames = 1);
   void StepSeconds(double seconds);
   bool StepUntil(const std::function<bool()>& done, double realSeconds = 20.0);
+  // From now until the session ends, ENet's resends and timeouts count this session's frames instead of
+  // wall time, so a lossy link gives the same run on a busy machine.
+  void StepEnetTimers();
   // Every device authenticated.
   bool Authenticate();
 
@@ -71,6 +74,7 @@ class RelayTestSession {
   long long frame_ = 0;
   double seconds_ = 0.0;
   int guests_ = 0;
+  bool enetTimers_ = false;
 };
 
 }  // namespace testsupport

@@ -2,7 +2,6 @@
 
 #include <enet/enet.h>
 
-#include <chrono>
 #include <map>
 #include <unordered_map>
 
@@ -12,13 +11,10 @@
 namespace net {
 namespace {
 
-using Clock = std::chrono::steady_clock;
 // Disconnect data of a close by the server, so the client can tell it from a lost link.
 constexpr enet_uint32 kClosedByServer = 1;
 
-long long MillisecondsSince(Clock::time_point start) {
-  return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count();
-}
+long long MillisecondsSince(std::uint64_t startMs) { return static_cast<long long>(EnetLibrary::NowMs() - startMs); }
 
 }  // namespace
 
@@ -36,7 +32,7 @@ struct EnetTransport::Impl {
   std::uint64_t clientGeneration = 0;
   ClientState clientState = ClientState::Idle;
   bool clientFailPending = false;
-  Clock::time_point connectStart;
+  std::uint64_t connectStart = 0;
   std::uint16_t connectPort = 0;
   HostResolver resolver;
 
@@ -71,7 +67,7 @@ void EnetTransport::ClientConnect(const std::string& address) {
     return;
   }
   impl_->connectPort = port_;
-  impl_->connectStart = Clock::now();
+  impl_->connectStart = EnetLibrary::NowMs();
   if (HostResolver::IsIpv4Literal(address)) {
     StartEnetConnect(address, impl_->connectPort);
     return;
@@ -110,7 +106,7 @@ void EnetTransport::StartEnetConnect(const std::string& address, std::uint16_t p
   const auto timeout = static_cast<enet_uint32>(connectTimeoutMs > 0 ? connectTimeoutMs : 1);
   enet_peer_timeout(impl_->clientPeer, 0, timeout, timeout);
   impl_->clientState = Impl::ClientState::Connecting;
-  impl_->connectStart = Clock::now();
+  impl_->connectStart = EnetLibrary::NowMs();
 }
 
 void EnetTransport::ClientSend(std::span<const std::uint8_t> data, int channel) {
@@ -180,6 +176,7 @@ void EnetTransport::ClientEarlyUpdate() {
   const std::uint64_t generation = impl_->clientGeneration;
   ENetEvent event;
   while (impl_->clientGeneration == generation && impl_->client != nullptr) {
+    EnetLibrary::SyncTime();
     const int serviced = enet_host_service(impl_->client, &event, 0);
     if (serviced < 0) {
       RaiseClientError("ENet service failed");
@@ -213,7 +210,10 @@ void EnetTransport::ClientEarlyUpdate() {
 }
 
 void EnetTransport::ClientLateUpdate() {
-  if (impl_->client != nullptr) enet_host_flush(impl_->client);
+  if (impl_->client != nullptr) {
+    EnetLibrary::SyncTime();
+    enet_host_flush(impl_->client);
+  }
 }
 
 // Server
@@ -299,6 +299,7 @@ void EnetTransport::ServerEarlyUpdate() {
   const std::uint64_t generation = impl_->serverGeneration;
   ENetEvent event;
   while (impl_->serverGeneration == generation && impl_->server != nullptr) {
+    EnetLibrary::SyncTime();
     const int serviced = enet_host_service(impl_->server, &event, 0);
     if (serviced < 0) {
       RaiseServerError(-1, "ENet service failed");
@@ -341,7 +342,10 @@ void EnetTransport::ServerEarlyUpdate() {
 }
 
 void EnetTransport::ServerLateUpdate() {
-  if (impl_->server != nullptr) enet_host_flush(impl_->server);
+  if (impl_->server != nullptr) {
+    EnetLibrary::SyncTime();
+    enet_host_flush(impl_->server);
+  }
 }
 
 void EnetTransport::Shutdown() {

@@ -15,6 +15,7 @@
 #include "platform/engine/core/LogCapture.h"
 #include "platform/net/session/NetClient.h"
 #include "platform/net/session/NetServer.h"
+#include "platform/net/transport/EnetLibrary.h"
 #include "platform/net/transport/EnetTransport.h"
 #include "platform/net/transport/MemoryTransport.h"
 #include "platform/net/transport/MemoryTransportHub.h"
@@ -219,6 +220,32 @@ TEST(EnetTransport, AConnectToAClosedPortEndsAsConnectFailed) {
   ASSERT_TRUE(session.StepUntil([&] { return !session.Guest(1).Client().Active(); }, 100000, 5.0));
   EXPECT_EQ(session.Guest(1).Client().LastDisconnectReason(), net::DisconnectReason::ConnectFailed);
   EXPECT_EQ(session.Guest(1).Manager().slots.back(), "OnStopClient");
+}
+
+// With a set clock, a connect that nobody answers runs out by that clock: a minute of it passes in
+// moments, and not a millisecond early.
+TEST(EnetTransport, TimersFollowTheSetClock) {
+  std::uint32_t now = 0;
+  net::EnetLibrary::SetClock([&now] { return now; });
+  struct Restore {
+    ~Restore() { net::EnetLibrary::SetClock({}); }
+  } restore;
+  net::EnetTransport client;
+  client.connectTimeoutMs = 60000;
+  Events events;
+  events.Watch(client, "client");
+  client.SetPort(ClosedUdpPort());
+  client.ClientConnect("127.0.0.1");
+  const auto wallStart = std::chrono::steady_clock::now();
+  while (now < 60000) {
+    Pump({&client});
+    ASSERT_FALSE(events.Has("client disconnected")) << "at " << now << " ms";
+    now += 100;
+  }
+  now += 100;
+  Pump({&client});
+  EXPECT_TRUE(events.Has("client disconnected"));
+  EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count(), 30.0);
 }
 
 TEST(EnetTransport, ATakenPortRaisesAServerErrorAndLocalHostingGoesOn) {

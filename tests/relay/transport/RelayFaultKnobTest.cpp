@@ -158,10 +158,10 @@ TEST(RelayFaultKnobs, ClosingInEachLoadBalancedJoinStep) {
   }
 }
 
-// Off for now: with 20% loss through the proxy, ENet's real-time resends make the run pass or fail by the
-// machine's load (seen both ways on the same build). It needs the relay's link stepped on a test clock.
-TEST(RelayFaultKnobs, DISABLED_ShapedLinkDeliversEveryReliableMessageOnceInOrder) {
+// ENet's resends count frames here: on wall time, 20% loss made the run pass or fail by the machine's load.
+TEST(RelayFaultKnobs, ShapedLinkDeliversEveryReliableMessageOnceInOrder) {
   RelayTestSession session;
+  session.StepEnetTimers();
   // The shaped guest reaches a relay on 127.0.0.1 through the fault proxy; the host goes straight.
   auto settings = RelayTestSession::Defaults();
   tools::RelayServer& relay = session.AddRelay("127.0.0.1", settings);
