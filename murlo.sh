@@ -50,7 +50,7 @@ case "$command" in
     install_missing_packages
     build test
     status=0
-    (cd build/test && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 ctest --output-on-failure -j"$(nproc)" --repeat until-pass:3 "$@") || status=$?
+    (cd build/test && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 ctest --output-on-failure -j"$(nproc)" "$@") || status=$?
     exit "$status"
     ;;
   *)
