@@ -2,6 +2,7 @@
 // One simulated world: scenes, templates, assets, modules, clocks and the fixed-phase frame loop.
 // Several engines may live in one process; Step and EngineScope make one current on this thread.
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -169,8 +170,9 @@ class Engine {
   // Passes run by (execution order, order of the creation notifications).
   static bool PassOrder(const Behaviour* a, const Behaviour* b);
   void CallHook(Behaviour& b, Hook hook, bool flag = false);
-  void RunCreationBatch(const std::vector<Component*>& candidates);
-  void RunDisableBatch(const std::vector<Component*>& candidates);
+  // Both sort `candidates` in place (and the disable batch drops what is not a behaviour).
+  void RunCreationBatch(std::vector<Component*>& candidates);
+  void RunDisableBatch(std::vector<Component*>& candidates);
   void RegisterBehaviour(Behaviour& b);
   void UnregisterBehaviour(Behaviour& b);
   void QueueStart(Behaviour& b);
@@ -210,6 +212,10 @@ class Engine {
   std::vector<Behaviour*> behaviours_;
   std::size_t unregisteredBehaviours_ = 0;  // entries of behaviours_ to sweep before the next free  // created, sorted by (order, id)
   std::vector<Behaviour*> pendingStarts_;
+  // The activation walk's lists, kept for reuse so that pooling objects in and out allocates nothing;
+  // two per nesting level, since enable and disable hooks may activate nodes themselves.
+  std::deque<std::vector<Component*>> activationLists_;
+  std::size_t activationDepth_ = 0;
   std::vector<Ref<Object>> destroyQueue_;
   std::vector<DelayedDestroy> delayedDestroys_;
   std::vector<std::unique_ptr<Object>> graveyard_;

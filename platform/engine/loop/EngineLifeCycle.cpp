@@ -78,6 +78,26 @@ void Engine::CallHook(Behaviour& b, Hook hook, bool flag) {
   }
 }
 
+namespace {
+
+// Stable, and without the buffer std::stable_sort allocates: activation batches are mostly a handful.
+template <class T, class Less>
+void StableSortSmall(std::vector<T>& v, Less less) {
+  constexpr std::size_t kInsertionLimit = 32;
+  if (v.size() > kInsertionLimit) {
+    std::stable_sort(v.begin(), v.end(), less);
+    return;
+  }
+  for (std::size_t i = 1; i < v.size(); ++i) {
+    T item = v[i];
+    std::size_t j = i;
+    for (; j > 0 && less(item, v[j - 1]); --j) v[j] = v[j - 1];
+    v[j] = item;
+  }
+}
+
+}  // namespace
+
 bool Engine::PassOrder(const Behaviour* a, const Behaviour* b) {
   if (a->CachedOrder() != b->CachedOrder()) return a->CachedOrder() < b->CachedOrder();
   return a->creationSequence_ < b->creationSequence_;
@@ -139,11 +159,9 @@ void Engine::RunPass(Hook hook, bool flag) {
   --passDepth_;
 }
 
-void Engine::RunCreationBatch(const std::vector<Component*>& candidates) {
+void Engine::RunCreationBatch(std::vector<Component*>& batch) {
   // Candidates come in hierarchy order (pre-order, components in add order), which breaks ties.
-  std::vector<Component*> batch = candidates;
-  std::stable_sort(batch.begin(), batch.end(),
-                   [](const Component* a, const Component* b) { return a->CachedOrder() < b->CachedOrder(); });
+  StableSortSmall(batch, [](const Component* a, const Component* b) { return a->CachedOrder() < b->CachedOrder(); });
   ++passDepth_;
   for (Component* c : batch) {
     if (c->IsDestroyed()) continue;
@@ -164,15 +182,15 @@ void Engine::RunCreationBatch(const std::vector<Component*>& candidates) {
   --passDepth_;
 }
 
-void Engine::RunDisableBatch(const std::vector<Component*>& candidates) {
+void Engine::RunDisableBatch(std::vector<Component*>& batch) {
   // The same order as every pass: execution order, then creation.
-  std::vector<Behaviour*> batch;
-  for (Component* c : candidates) {
-    if (auto* b = dynamic_cast<Behaviour*>(c)) batch.push_back(b);
-  }
-  std::stable_sort(batch.begin(), batch.end(), PassOrder);
+  std::erase_if(batch, [](Component* c) { return dynamic_cast<Behaviour*>(c) == nullptr; });
+  StableSortSmall(batch, [](const Component* a, const Component* b) {
+    return PassOrder(static_cast<const Behaviour*>(a), static_cast<const Behaviour*>(b));
+  });
   ++passDepth_;
-  for (Behaviour* b : batch) {
+  for (Component* c : batch) {
+    auto* b = static_cast<Behaviour*>(c);
     if (b->IsDestroyed()) continue;
     StopRoutinesOf(*b);
     if (b->enabledState_) {
@@ -184,7 +202,10 @@ void Engine::RunDisableBatch(const std::vector<Component*>& candidates) {
 }
 
 void Engine::OnComponentAdded(Component& component) {
-  if (component.GetNode().ActiveInHierarchy()) RunCreationBatch({&component});
+  if (component.GetNode().ActiveInHierarchy()) {
+    std::vector<Component*> batch{&component};
+    RunCreationBatch(batch);
+  }
 }
 
 void Engine::OnBehaviourEnabledChanged(Behaviour& b) {
@@ -209,8 +230,25 @@ void Engine::OnNodeActiveChanged(Node& node, bool wasActiveInHierarchy) { Refres
 void Engine::RefreshHierarchyState(Node& root, bool /*wasActive*/) {
   const bool parentActive = root.Parent() != nullptr ? root.Parent()->ActiveInHierarchy()
                                                      : (root.GetScene() != nullptr && root.GetScene()->IsActivated());
-  std::vector<Component*> activated;
-  std::vector<Component*> deactivated;
+  // Lists of this nesting level; a deque keeps the outer levels' lists in place while inner ones are added.
+  struct Level {
+    Engine& engine;
+    explicit Level(Engine& e) : engine(e) {
+      if (engine.activationLists_.size() < 2 * (engine.activationDepth_ + 1)) {
+        engine.activationLists_.emplace_back();
+        engine.activationLists_.emplace_back();
+      }
+      ++engine.activationDepth_;
+    }
+    ~Level() { --engine.activationDepth_; }
+    std::vector<Component*>& List(std::size_t k) {
+      std::vector<Component*>& list = engine.activationLists_[2 * (engine.activationDepth_ - 1) + k];
+      list.clear();
+      return list;
+    }
+  } level(*this);
+  std::vector<Component*>& activated = level.List(0);
+  std::vector<Component*>& deactivated = level.List(1);
   struct Walker {
     std::vector<Component*>& on;
     std::vector<Component*>& off;

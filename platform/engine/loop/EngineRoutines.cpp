@@ -84,7 +84,10 @@ void Engine::StopRoutine(HostedRoutine& r) {
 }
 
 void Engine::StopRoutinesOf(const Behaviour& host) {
-  if (routines_.empty()) return;
+  // Most disabled behaviours run none: look before copying the list.
+  if (std::none_of(routines_.begin(), routines_.end(), [&host](const auto& r) { return !r->ended && r->host.Get() == &host; })) {
+    return;
+  }
   const std::vector<std::shared_ptr<HostedRoutine>> snapshot = routines_;
   for (const auto& r : snapshot) {
     if (!r->ended && r->host.Get() == &host) StopRoutine(*r);

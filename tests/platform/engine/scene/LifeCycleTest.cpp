@@ -227,6 +227,28 @@ std::vector<LifeCase> LifeCases() {
        2,
        "0: P.Cr P.En C.Cr C.En 1: P.St C.St P.Ph C.Ph P.Fr C.Fr P.Af C.Af 2: P.Ph C.Ph P.Fr C.Fr P.Af C.Af",
        nullptr},
+      {"HookActivatingAnotherNodeMidBatch",
+       [](World& w) {
+         // B's hooks switch m (more parts than n) on and off in the middle of n's batch; C, after B,
+         // must still follow.
+         w.MakeNode("n", false);
+         w.MakeNode("m", false);
+         w.Add("n", "A", -10);
+         w.Add("n", "B")->react = [&w](RecordingBehaviour&, const std::string& hook) {
+           if (hook == "En") w.nodes["m"]->SetActive(true);
+           if (hook == "Di") w.nodes["m"]->SetActive(false);
+         };
+         w.Add("n", "C", 10);
+         for (const char* who : {"M", "N", "O"}) w.Add("m", who);
+         w.nodes["n"]->SetActive(true);
+         w.nodes["n"]->SetActive(false);
+         w.nodes["n"]->SetActive(true);
+       },
+       {},
+       0,
+       "0: A.Cr A.En B.Cr B.En M.Cr M.En N.Cr N.En O.Cr O.En C.Cr C.En A.Di B.Di M.Di N.Di O.Di C.Di "
+       "A.En B.En M.En N.En O.En C.En",
+       nullptr},
       {"ParentBeforeChildMadeInOrder",
        [](World& w) {
          Node* parent = w.MakeNode("p", false);
