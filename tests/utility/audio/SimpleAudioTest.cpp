@@ -2,7 +2,9 @@
 // missing-mixer fallback, and the music position as the match clock.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
+#include <stdexcept>
 
 #include "content/audio/SimpleAudioMixerAsset.h"
 #include "platform/audio/AudioListener.h"
@@ -11,9 +13,9 @@
 #include "platform/engine/loop/EngineScope.h"
 #include "platform/engine/loop/HeadlessPlatform.h"
 #include "platform/engine/scene/Node.h"
-#include "platform/prefs/MemoryPrefsDisk.h"
-#include "platform/prefs/MemoryPrefsStore.h"
+#include "platform/prefs/SqlitePrefsStore.h"
 #include "tests/support/HeadlessEngine.h"
+#include "tests/support/TempFolder.h"
 #include "utility/audio/SimpleAudio.h"
 
 namespace utilitytest {
@@ -36,20 +38,21 @@ float Db(const audio::AudioMixer& mixer, const char* name) {
   return db;
 }
 
-// One run of the game over a store on a shared disk.
+// One run of the game over the store file in a folder.
 class GameRun {
  public:
-  explicit GameRun(std::shared_ptr<prefs::MemoryPrefsDisk> disk)
-      : engine_(Config(std::move(disk)), platform_), scope_(engine_) {
+  explicit GameRun(const std::filesystem::path& folder) : engine_(Config(folder), platform_), scope_(engine_) {
     engine_.AddModule(std::make_unique<audio::AudioModule>(nullptr));
   }
   ~GameRun() { engine_.Shutdown(); }
   engine::Engine& E() { return engine_; }
 
  private:
-  static engine::EngineConfig Config(std::shared_ptr<prefs::MemoryPrefsDisk> disk) {
+  static engine::EngineConfig Config(const std::filesystem::path& folder) {
+    prefs::PrefsOpenResult opened = prefs::SqlitePrefsStore::Open(folder);
+    if (!opened.store) throw std::runtime_error("the store did not open: " + opened.reason);
     engine::EngineConfig config;
-    config.prefs = std::make_shared<prefs::MemoryPrefsStore>(std::move(disk));
+    config.prefs = std::shared_ptr<prefs::PrefsStore>(std::move(opened.store));
     return config;
   }
   engine::HeadlessPlatform platform_;
@@ -60,13 +63,13 @@ class GameRun {
 using MuteFlags = testsupport::HeadlessEngineTest;
 
 TEST_F(MuteFlags, AStoredMusicMuteHoldsInTheNextRun) {
-  auto disk = std::make_shared<prefs::MemoryPrefsDisk>();
+  testsupport::TempFolder folder;
   {
-    GameRun first(disk);
+    GameRun first(folder.Path());
     content::SimpleAudioMixerAsset::Register();
     SimpleAudio::Instance()->SetIsMusicMute(true);
   }  // dropped without any other save
-  GameRun second(disk);
+  GameRun second(folder.Path());
   audio::AudioMixer* mixer = content::SimpleAudioMixerAsset::Register();
   ASSERT_TRUE(mixer->SetFloat("Music", -3.0f));
   SimpleAudio* player = SimpleAudio::Instance();
