@@ -1,5 +1,7 @@
 #include "tools/relay/RelayCommandLine.h"
 
+#include <arpa/inet.h>
+
 #include <charconv>
 #include <cstdlib>
 #include <fstream>
@@ -44,6 +46,13 @@ std::optional<RelayCommandLine> RelayCommandLine::Parse(const std::vector<std::s
       line.help = true;
     } else if (arg == "--address") {
       if (!value(line.address)) return std::nullopt;
+    } else if (arg == "--announce") {
+      if (!value(line.announce)) return std::nullopt;
+      in_addr parsed{};
+      if (inet_pton(AF_INET, line.announce.c_str(), &parsed) != 1) {
+        error = "--announce: " + line.announce + " is not an IPv4 address";
+        return std::nullopt;
+      }
     } else if (arg == "--port") {
       if (!port(line.port)) return std::nullopt;
     } else if (arg == "--http-port") {
@@ -85,6 +94,8 @@ std::string RelayCommandLine::HelpText() {
   return "usage: murlo-relay [options]\n"
          "The development relay for murlo team rooms on one machine or a LAN.\n"
          "  --address A       address to serve on (default 127.0.0.1; 0.0.0.0 serves a LAN)\n"
+         "  --announce A      address the room listings give devices (default: the address served on;\n"
+         "                    with 0.0.0.0, this machine's LAN address)\n"
          "  --port P          relay port (default 7777)\n"
          "  --http-port P     HTTP room list port (default 8080)\n"
          "  --punch-port P    UDP punch-through port (default 7776)\n"

@@ -11,6 +11,8 @@ namespace tools {
 
 struct RelayCommandLine {
   std::string address = "127.0.0.1";
+  // IPv4 text; empty: the address served on, or this machine's LAN address when that is 0.0.0.0.
+  std::string announce;
   std::uint16_t port = 7777;
   std::uint16_t httpPort = 8080;
   std::uint16_t punchPort = 7776;

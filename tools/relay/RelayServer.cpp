@@ -118,7 +118,7 @@ double RelayServer::Now() const { return settings_.clock(); }
 
 relay::RelayAddress RelayServer::Self() const {
   relay::RelayAddress self;
-  self.Address = settings_.address;
+  self.Address = settings_.announcedAddress.empty() ? settings_.address : settings_.announcedAddress;
   self.Port = settings_.announcedPort;
   if (self.Port == 0) {
     if (const auto* port = dynamic_cast<const net::PortSetting*>(&transport_)) self.Port = port->Port();

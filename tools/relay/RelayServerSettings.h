@@ -13,6 +13,9 @@ struct RelayServerSettings {
   std::string authenticationKey = "Demo Relay Word";
   // The address this relay is known by: in its room listings, and where its HTTP and punch sockets bind.
   std::string address = "127.0.0.1";
+  // The address listings tell devices to connect to, when it is not `address` (a relay serving on
+  // 0.0.0.0 must name an address a device can reach); empty: `address`.
+  std::string announcedAddress;
   // The relay port announced in listings; 0 takes the transport's own port.
   std::uint16_t announcedPort = 0;
   bool serveHttp = true;

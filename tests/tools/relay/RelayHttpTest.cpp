@@ -68,6 +68,20 @@ TEST(RelayHttp, ListsThePublicRoomsWithThisRelay) {
   EXPECT_FALSE(recorded[0].Header("x-Region").has_value());
 }
 
+TEST(RelayHttp, ListingsNameTheAnnouncedAddressNotTheOneServedOn) {
+  auto settings = WithHttp();
+  settings.announcedAddress = "192.168.1.20";
+  RelayMemoryRig rig(settings);
+  rig.Host(rig.AuthenticatedClient());
+  httplib::Client client("127.0.0.1", rig.Relay().HttpPort());
+  const auto answer = client.Get(std::string(relay::RelayHttpApi::kServersPath), CorsHeaders());
+  ASSERT_TRUE(answer);
+  const auto rooms = DecodeRooms(answer->body);
+  ASSERT_EQ(rooms.size(), 1u);
+  EXPECT_EQ(rooms[0].relayInfo.Address, "192.168.1.20");
+  EXPECT_EQ(rooms[0].relayInfo.EndpointPort, rig.Relay().HttpPort());
+}
+
 TEST(RelayHttp, PathFaults) {
   RelayMemoryRig rig(WithHttp());
   auto& http = rig.Relay().Http();

@@ -42,7 +42,7 @@ TEST(RelayCommandLine, ParsesItsOptions) {
   std::string error;
   const auto line = tools::RelayCommandLine::Parse(
       {"--address", "0.0.0.0", "--port", "9000", "--http-port", "9001", "--punch-port", "9002", "--lb-port",
-       "9003", "--tcp", "--offer", "punch", "--log-packets"},
+       "9003", "--tcp", "--offer", "punch", "--log-packets", "--announce", "192.168.1.20"},
       error);
   ASSERT_TRUE(line.has_value()) << error;
   EXPECT_EQ(line->address, "0.0.0.0");
@@ -53,6 +53,7 @@ TEST(RelayCommandLine, ParsesItsOptions) {
   EXPECT_TRUE(line->tcp);
   EXPECT_EQ(line->offer, tools::OfferPolicy::Punch);
   EXPECT_TRUE(line->logPackets);
+  EXPECT_EQ(line->announce, "192.168.1.20");
 
   const auto defaults = tools::RelayCommandLine::Parse({}, error);
   ASSERT_TRUE(defaults.has_value());
@@ -62,9 +63,11 @@ TEST(RelayCommandLine, ParsesItsOptions) {
   EXPECT_EQ(defaults->punchPort, 7776);
   EXPECT_FALSE(defaults->lbPort.has_value());
   EXPECT_EQ(defaults->offer, tools::OfferPolicy::Lan);
+  EXPECT_EQ(defaults->announce, "");
 
   for (const auto& bad : std::vector<std::vector<std::string>>{
-           {"--port"}, {"--port", "70000"}, {"--port", "x"}, {"--offer", "unreachable"}, {"--nope"}}) {
+           {"--port"}, {"--port", "70000"}, {"--port", "x"}, {"--offer", "unreachable"}, {"--nope"},
+           {"--announce", "relay.local"}, {"--announce", "300.1.1.1"}}) {
     EXPECT_FALSE(tools::RelayCommandLine::Parse(bad, error).has_value()) << bad[0];
     EXPECT_FALSE(error.empty());
   }

@@ -9,6 +9,7 @@
 
 #include "platform/net/transport/EnetTransport.h"
 #include "platform/net/transport/TcpTransport.h"
+#include "relay/LocalAddress.h"
 #include "relay/protocol/VTRRegions.h"
 #include "tools/relay/RelayCodeGenerator.h"
 #include "tools/relay/RelayCommandLine.h"
@@ -59,6 +60,14 @@ int main(int argc, char** argv) {
   std::setvbuf(stdout, nullptr, _IOLBF, 0);
 
   settings.address = line->address;
+  settings.announcedAddress = line->announce;
+  if (settings.announcedAddress.empty() && line->address == "0.0.0.0") {
+    // Devices cannot connect to 0.0.0.0 from another machine: name this machine's LAN address.
+    const auto lan = relay::LocalAddress::Find("");
+    settings.announcedAddress = lan.value_or("127.0.0.1");
+    std::printf("murlo-relay: listings name %s%s\n", settings.announcedAddress.c_str(),
+                lan ? "" : " (no LAN address found; use --announce)");
+  }
   settings.httpPort = line->httpPort;
   settings.punchPort = line->punchPort;
   settings.offer = line->offer;
