@@ -8,6 +8,8 @@
 #include <optional>
 #include <string>
 
+#include "tests/support/ChildOutput.h"
+
 namespace testsupport {
 
 class ChildProcess {
@@ -24,12 +26,11 @@ class ChildProcess {
 
   // The child runs `body` and _exits with its result.
   explicit ChildProcess(const std::function<int(const Channel&)>& body);
-  // Kills and reaps the child if it still runs.
-  ~ChildProcess();
+  // Destruction kills and reaps the child if it still runs.
   ChildProcess(const ChildProcess&) = delete;
   ChildProcess& operator=(const ChildProcess&) = delete;
 
-  pid_t Pid() const { return pid_; }
+  pid_t Pid() const { return child_.Pid(); }
   // The next line, nullopt once the child has closed its end (exited or been killed).
   std::optional<std::string> ReadLine();
   void Kill(int signal);
@@ -37,10 +38,7 @@ class ChildProcess {
   int Wait();
 
  private:
-  pid_t pid_ = -1;
-  int readFd_ = -1;
-  std::string buffer_;
-  std::optional<int> status_;
+  ChildOutput child_;
 };
 
 }  // namespace testsupport

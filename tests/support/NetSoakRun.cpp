@@ -14,7 +14,6 @@
 #include "platform/net/session/NetClient.h"
 #include "platform/net/session/NetServer.h"
 #include "platform/net/sync/PositionSync.h"
-#include "platform/net/transport/EnetLibrary.h"
 #include "platform/net/transport/EnetTransport.h"
 #include "platform/net/transport/Transport.h"
 #include "tests/support/NetForge.h"
@@ -74,7 +73,8 @@ NetSoakRun::NetSoakRun(NetTransportKind kind, std::uint64_t seed, NetFaultModel 
 
   if (kind == NetTransportKind::Enet) {
     // ENet's resends count the host's frames, as the proxies do: on wall time the run depends on load.
-    net::EnetLibrary::SetClock([&s] { return static_cast<std::uint32_t>(s.Host().Engine().unscaledTime * 1000.0); });
+    enetClock_ = std::make_unique<EnetTestClock>(
+        [&s] { return static_cast<std::uint32_t>(s.Host().Engine().unscaledTime * 1000.0); });
     // The host listens first; then each guest is pointed at its own proxy, clean until formed.
     s.StartHost();
     const auto hostPort = dynamic_cast<net::EnetTransport&>(*s.InnerTransport(0)).Port();
@@ -122,7 +122,7 @@ NetSoakRun::NetSoakRun(NetTransportKind kind, std::uint64_t seed, NetFaultModel 
 NetSoakRun::~NetSoakRun() {
   session_.reset();
   proxies_.clear();
-  if (kind_ == NetTransportKind::Enet) net::EnetLibrary::SetClock({});
+  enetClock_.reset();
 }
 
 long long NetSoakRun::ProxyDropped() const {

@@ -12,6 +12,7 @@
 
 #include "platform/engine/core/Ref.h"
 #include "platform/engine/math/Random.h"
+#include "tests/support/EnetTestClock.h"
 #include "tests/support/NetFaultInjectingTransport.h"
 #include "tests/support/NetTestSession.h"
 
@@ -55,6 +56,7 @@ class NetSoakRun {
   engine::Random random_;
   std::unique_ptr<NetTestSession> session_;
   std::vector<std::unique_ptr<UdpFaultProxy>> proxies_;
+  std::unique_ptr<EnetTestClock> enetClock_;  // over ENet only
   int frame_ = 0;
 
   // Host objects

@@ -1,13 +1,10 @@
 #include "tests/support/RelayProcess.h"
 
 #include <fcntl.h>
-#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <cerrno>
-#include <cstring>
 
 extern char** environ;
 
@@ -34,41 +31,16 @@ RelayProcess::RelayProcess(const std::string& program, const std::vector<std::st
   for (auto& e : envStore) envp.push_back(e.data());
   envp.push_back(nullptr);
   pid_t pid = -1;
-  if (posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), envp.data()) == 0) pid_ = pid;
+  if (posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), envp.data()) != 0) pid = -1;
   posix_spawn_file_actions_destroy(&actions);
   close(fds[1]);
-  readFd_ = fds[0];
-}
-
-RelayProcess::~RelayProcess() {
-  if (pid_ > 0 && !exitCode_) {
-    kill(pid_, SIGKILL);
-    Wait();
-  }
-  if (readFd_ >= 0) close(readFd_);
+  child_.Adopt(pid, fds[0]);
 }
 
 std::optional<std::string> RelayProcess::ReadLine() {
-  for (;;) {
-    const auto newline = buffer_.find('\n');
-    if (newline != std::string::npos) {
-      std::string line = buffer_.substr(0, newline);
-      buffer_.erase(0, newline + 1);
-      lines_.push_back(line);
-      return line;
-    }
-    char chunk[512];
-    const ssize_t n = read(readFd_, chunk, sizeof chunk);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      if (buffer_.empty()) return std::nullopt;
-      std::string line = std::move(buffer_);
-      buffer_.clear();
-      lines_.push_back(line);
-      return line;
-    }
-    buffer_.append(chunk, static_cast<std::size_t>(n));
-  }
+  std::optional<std::string> line = child_.ReadLine(true);
+  if (line) lines_.push_back(*line);
+  return line;
 }
 
 std::optional<std::string> RelayProcess::ReadUntil(const std::string& text) {
@@ -78,18 +50,11 @@ std::optional<std::string> RelayProcess::ReadUntil(const std::string& text) {
   return std::nullopt;
 }
 
-void RelayProcess::Signal(int signal) {
-  if (pid_ > 0 && !exitCode_) kill(pid_, signal);
-}
+void RelayProcess::Signal(int signal) { child_.Signal(signal); }
 
 int RelayProcess::Wait() {
-  if (exitCode_) return *exitCode_;
-  if (pid_ <= 0) return -1;
-  int status = 0;
-  while (waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
-  }
-  exitCode_ = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return *exitCode_;
+  const std::optional<int> status = child_.Wait();
+  return status && WIFEXITED(*status) ? WEXITSTATUS(*status) : -1;
 }
 
 }  // namespace testsupport

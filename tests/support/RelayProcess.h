@@ -7,17 +7,18 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/ChildOutput.h"
+
 namespace testsupport {
 
 class RelayProcess {
  public:
   RelayProcess(const std::string& program, const std::vector<std::string>& args,
                const std::vector<std::string>& extraEnvironment = {});
-  ~RelayProcess();
   RelayProcess(const RelayProcess&) = delete;
   RelayProcess& operator=(const RelayProcess&) = delete;
 
-  bool Started() const { return pid_ > 0; }
+  bool Started() const { return child_.Pid() > 0; }
   // The next line of standard output and error, none once the program closed them.
   std::optional<std::string> ReadLine();
   // Lines up to the first that contains `text` (that one included); none if output ends first.
@@ -29,11 +30,8 @@ class RelayProcess {
   const std::vector<std::string>& Lines() const { return lines_; }
 
  private:
-  pid_t pid_ = -1;
-  int readFd_ = -1;
-  std::string buffer_;
+  ChildOutput child_;
   std::vector<std::string> lines_;
-  std::optional<int> exitCode_;
 };
 
 }  // namespace testsupport

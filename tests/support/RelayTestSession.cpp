@@ -5,7 +5,6 @@
 #include <chrono>
 #include <cstdint>
 
-#include "platform/net/transport/EnetLibrary.h"
 #include "platform/net/transport/EnetTransport.h"
 #include "platform/net/transport/MemoryTransport.h"
 #include "tests/support/RelayRecordingTransport.h"
@@ -61,7 +60,7 @@ RelayTestSession::~RelayTestSession() {
   while (!peers_.empty()) peers_.pop_back();
   extraRelays_.clear();
   relay_.reset();
-  if (enetTimers_) net::EnetLibrary::SetClock({});
+  enetClock_.reset();
   for (const std::string& e : UnexpectedErrors()) ADD_FAILURE() << "Unexpected error logged: " << e;
 }
 
@@ -139,8 +138,7 @@ bool RelayTestSession::StepUntil(const std::function<bool()>& done, double realS
 }
 
 void RelayTestSession::StepEnetTimers() {
-  enetTimers_ = true;
-  net::EnetLibrary::SetClock([this] { return static_cast<std::uint32_t>(seconds_ * 1000.0); });
+  enetClock_ = std::make_unique<EnetTestClock>([this] { return static_cast<std::uint32_t>(seconds_ * 1000.0); });
 }
 
 bool RelayTestSession::Authenticate() {

@@ -11,6 +11,7 @@
 
 #include "platform/engine/core/LogCapture.h"
 #include "platform/net/transport/MemoryTransportHub.h"
+#include "tests/support/EnetTestClock.h"
 #include "tests/support/RelayTestPeer.h"
 #include "tools/relay/RelayServer.h"
 
@@ -74,7 +75,7 @@ class RelayTestSession {
   long long frame_ = 0;
   double seconds_ = 0.0;
   int guests_ = 0;
-  bool enetTimers_ = false;
+  std::unique_ptr<EnetTestClock> enetClock_;
 };
 
 }  // namespace testsupport

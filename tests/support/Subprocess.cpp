@@ -1,10 +1,8 @@
 #include "tests/support/Subprocess.h"
 
-#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <cstdlib>
 #include <stdexcept>
 
@@ -40,9 +38,9 @@ Subprocess::Subprocess(const std::string& program, const std::vector<std::string
 
   int fds[2];
   if (::pipe(fds) != 0) throw std::runtime_error("pipe failed");
-  pid_ = ::fork();
-  if (pid_ < 0) throw std::runtime_error("fork failed");
-  if (pid_ == 0) {
+  const pid_t pid = ::fork();
+  if (pid < 0) throw std::runtime_error("fork failed");
+  if (pid == 0) {
     ::dup2(fds[1], STDOUT_FILENO);
     ::dup2(fds[1], STDERR_FILENO);
     ::close(fds[0]);
@@ -51,37 +49,10 @@ Subprocess::Subprocess(const std::string& program, const std::vector<std::string
     ::_exit(127);
   }
   ::close(fds[1]);
-  readFd_ = fds[0];
+  child_.Adopt(pid, fds[0]);
 }
 
-Subprocess::~Subprocess() {
-  if (!exit_) {
-    Signal(SIGKILL);
-    Wait();
-  }
-  if (readFd_ >= 0) ::close(readFd_);
-}
-
-std::optional<std::string> Subprocess::ReadLine() {
-  for (;;) {
-    const std::size_t end = buffer_.find('\n');
-    if (end != std::string::npos) {
-      std::string line = buffer_.substr(0, end);
-      buffer_.erase(0, end + 1);
-      return line;
-    }
-    char chunk[4096];
-    const ssize_t n = ::read(readFd_, chunk, sizeof chunk);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      if (buffer_.empty()) return std::nullopt;
-      std::string rest;
-      rest.swap(buffer_);
-      return rest;
-    }
-    buffer_.append(chunk, static_cast<std::size_t>(n));
-  }
-}
+std::optional<std::string> Subprocess::ReadLine() { return child_.ReadLine(true); }
 
 std::string Subprocess::ReadAll() {
   std::string all;
@@ -89,17 +60,11 @@ std::string Subprocess::ReadAll() {
   return all;
 }
 
-void Subprocess::Signal(int signal) {
-  if (!exit_ && pid_ > 0) ::kill(pid_, signal);
-}
+void Subprocess::Signal(int signal) { child_.Signal(signal); }
 
 int Subprocess::Wait() {
-  if (exit_) return *exit_;
-  int status = 0;
-  while (::waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
-  }
-  exit_ = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-  return *exit_;
+  const int status = child_.Wait().value_or(0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 }
 
 std::pair<int, std::string> Subprocess::Run(const std::string& program, const std::vector<std::string>& args,

@@ -1,12 +1,14 @@
 #pragma once
 // Runs another program (murlo) with arguments and extra environment, its stdout and stderr merged into
-// one pipe. Blocking reads only: no timers.
+// one pipe. Blocking reads only: no timers. Destruction kills and reaps it if it still runs.
 #include <sys/types.h>
 
 #include <map>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "tests/support/ChildOutput.h"
 
 namespace testsupport {
 
@@ -15,7 +17,6 @@ class Subprocess {
   // Starts `program` with `args`; `environment` adds or replaces variables, a nullopt value removes one.
   Subprocess(const std::string& program, const std::vector<std::string>& args,
              const std::map<std::string, std::optional<std::string>>& environment = {});
-  ~Subprocess();
   Subprocess(const Subprocess&) = delete;
   Subprocess& operator=(const Subprocess&) = delete;
 
@@ -32,10 +33,7 @@ class Subprocess {
                                          const std::map<std::string, std::optional<std::string>>& environment = {});
 
  private:
-  pid_t pid_ = -1;
-  int readFd_ = -1;
-  std::string buffer_;
-  std::optional<int> exit_;
+  ChildOutput child_;
 };
 
 }  // namespace testsupport

@@ -213,8 +213,13 @@ class Engine {
   std::size_t unregisteredBehaviours_ = 0;  // entries of behaviours_ to sweep before the next free  // created, sorted by (order, id)
   std::vector<Behaviour*> pendingStarts_;
   // The activation walk's lists, kept for reuse so that pooling objects in and out allocates nothing;
-  // two per nesting level, since enable and disable hooks may activate nodes themselves.
-  std::deque<std::vector<Component*>> activationLists_;
+  // one pair per nesting level, since enable and disable hooks may activate nodes themselves (a deque
+  // keeps the outer levels' lists in place while inner ones are added).
+  struct ActivationLists {
+    std::vector<Component*> activated;
+    std::vector<Component*> deactivated;
+  };
+  std::deque<ActivationLists> activationLists_;
   std::size_t activationDepth_ = 0;
   std::vector<Ref<Object>> destroyQueue_;
   std::vector<DelayedDestroy> delayedDestroys_;

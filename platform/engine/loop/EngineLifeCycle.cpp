@@ -230,25 +230,16 @@ void Engine::OnNodeActiveChanged(Node& node, bool wasActiveInHierarchy) { Refres
 void Engine::RefreshHierarchyState(Node& root, bool /*wasActive*/) {
   const bool parentActive = root.Parent() != nullptr ? root.Parent()->ActiveInHierarchy()
                                                      : (root.GetScene() != nullptr && root.GetScene()->IsActivated());
-  // Lists of this nesting level; a deque keeps the outer levels' lists in place while inner ones are added.
+  if (activationLists_.size() <= activationDepth_) activationLists_.emplace_back();
+  ActivationLists& lists = activationLists_[activationDepth_];
   struct Level {
-    Engine& engine;
-    explicit Level(Engine& e) : engine(e) {
-      if (engine.activationLists_.size() < 2 * (engine.activationDepth_ + 1)) {
-        engine.activationLists_.emplace_back();
-        engine.activationLists_.emplace_back();
-      }
-      ++engine.activationDepth_;
-    }
-    ~Level() { --engine.activationDepth_; }
-    std::vector<Component*>& List(std::size_t k) {
-      std::vector<Component*>& list = engine.activationLists_[2 * (engine.activationDepth_ - 1) + k];
-      list.clear();
-      return list;
-    }
-  } level(*this);
-  std::vector<Component*>& activated = level.List(0);
-  std::vector<Component*>& deactivated = level.List(1);
+    std::size_t& depth;
+    ~Level() { --depth; }
+  } level{++activationDepth_};
+  std::vector<Component*>& activated = lists.activated;
+  std::vector<Component*>& deactivated = lists.deactivated;
+  activated.clear();
+  deactivated.clear();
   struct Walker {
     std::vector<Component*>& on;
     std::vector<Component*>& off;

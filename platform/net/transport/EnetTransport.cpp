@@ -141,16 +141,9 @@ void EnetTransport::ClientEarlyUpdate() {
     return;
   }
   if (impl_->clientState == Impl::ClientState::Resolving) {
-    std::optional<HostResolver::Result> result = impl_->resolver.Poll();
-    if (!result) {
-      if (MillisecondsSince(impl_->connectStart) > connectTimeoutMs) {
-        impl_->resolver.Cancel();
-        impl_->clientState = Impl::ClientState::Idle;
-        RaiseClientError("host-name lookup timed out");
-        RaiseClientDisconnected(ClientEndCause::Unknown);
-      }
-      return;
-    }
+    std::optional<HostResolver::Result> result =
+        impl_->resolver.PollUntil(MillisecondsSince(impl_->connectStart) > connectTimeoutMs);
+    if (!result) return;
     if (!result->ok) {
       impl_->clientState = Impl::ClientState::Idle;
       RaiseClientError(result->error);

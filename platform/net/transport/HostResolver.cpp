@@ -64,6 +64,13 @@ std::optional<HostResolver::Result> HostResolver::Poll() {
   return out;
 }
 
+std::optional<HostResolver::Result> HostResolver::PollUntil(bool timedOut) {
+  std::optional<Result> result = Poll();
+  if (result || !timedOut) return result;
+  Cancel();
+  return Result{false, "", "host-name lookup timed out"};
+}
+
 void HostResolver::Cancel() {
   std::lock_guard<std::mutex> lock(shared_->mutex);
   ++shared_->generation;

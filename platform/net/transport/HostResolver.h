@@ -28,6 +28,9 @@ class HostResolver {
   void Start(const std::string& host);
   // The result, once, when it is there.
   std::optional<Result> Poll();
+  // Poll for a connect that waits on the lookup: once `timedOut`, a lookup still running is cancelled
+  // and ends as a failure, "host-name lookup timed out".
+  std::optional<Result> PollUntil(bool timedOut);
   void Cancel();
   bool Pending() const { return pending_; }
 

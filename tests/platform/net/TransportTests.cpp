@@ -15,11 +15,11 @@
 #include "platform/engine/core/LogCapture.h"
 #include "platform/net/session/NetClient.h"
 #include "platform/net/session/NetServer.h"
-#include "platform/net/transport/EnetLibrary.h"
 #include "platform/net/transport/EnetTransport.h"
 #include "platform/net/transport/MemoryTransport.h"
 #include "platform/net/transport/MemoryTransportHub.h"
 #include "platform/net/transport/TcpTransport.h"
+#include "tests/support/EnetTestClock.h"
 #include "tests/support/NetFaultInjectingTransport.h"
 #include "tests/support/NetSessionTest.h"
 #include "tests/support/NetTestPing.h"
@@ -56,6 +56,14 @@ void Pump(std::initializer_list<net::Transport*> transports) {
   for (auto* t : transports) t->ServerEarlyUpdate();
   for (auto* t : transports) t->ClientLateUpdate();
   for (auto* t : transports) t->ServerLateUpdate();
+}
+
+// A server of this transport on 127.0.0.1, on a port of the system's choice.
+template <class T>
+void StartOnLoopback(T& server) {
+  server.bindAddress = "127.0.0.1";
+  server.SetPort(0);
+  server.ServerStart();
 }
 
 // Pumps until `done`, within a real-time bound.
@@ -136,9 +144,7 @@ TEST(MemoryTransport, LimitsIdsAndUnknownNames) {
 
 TEST(EnetTransport, EphemeralPortsAddressesAndDisconnects) {
   net::EnetTransport server;
-  server.bindAddress = "127.0.0.1";
-  server.SetPort(0);
-  server.ServerStart();
+  StartOnLoopback(server);
   ASSERT_TRUE(server.ServerActive());
   ASSERT_NE(server.Port(), 0);
   EXPECT_EQ(server.ServerUri().ToString(), "enet://127.0.0.1:" + std::to_string(server.Port()));
@@ -163,9 +169,7 @@ TEST(EnetTransport, EphemeralPortsAddressesAndDisconnects) {
 
 TEST(EnetTransport, RefusesOversizedPacketsWithAnError) {
   net::EnetTransport server;
-  server.bindAddress = "127.0.0.1";
-  server.SetPort(0);
-  server.ServerStart();
+  StartOnLoopback(server);
   net::EnetTransport client;
   Events events;
   events.Watch(server, "server");
@@ -188,9 +192,7 @@ std::uint16_t ClosedUdpPort() {
 
 TEST(EnetTransport, JunkDatagramsRaiseNoEvent) {
   net::EnetTransport server;
-  server.bindAddress = "127.0.0.1";
-  server.SetPort(0);
-  server.ServerStart();
+  StartOnLoopback(server);
   Events events;
   events.Watch(server, "server");
   asio::io_context io;
@@ -226,10 +228,7 @@ TEST(EnetTransport, AConnectToAClosedPortEndsAsConnectFailed) {
 // moments, and not a millisecond early.
 TEST(EnetTransport, TimersFollowTheSetClock) {
   std::uint32_t now = 0;
-  net::EnetLibrary::SetClock([&now] { return now; });
-  struct Restore {
-    ~Restore() { net::EnetLibrary::SetClock({}); }
-  } restore;
+  testsupport::EnetTestClock clock([&now] { return now; });
   net::EnetTransport client;
   client.connectTimeoutMs = 60000;
   Events events;
@@ -312,9 +311,7 @@ Bytes Frame(const Bytes& payload) {
 
 TEST(TcpTransport, SplitAndCoalescedFramesAreRead) {
   net::TcpTransport server;
-  server.bindAddress = "127.0.0.1";
-  server.SetPort(0);
-  server.ServerStart();
+  StartOnLoopback(server);
   ASSERT_NE(server.Port(), 0);
   Events events;
   events.Watch(server, "server");
@@ -339,9 +336,7 @@ TEST(TcpTransport, SplitAndCoalescedFramesAreRead) {
 
 TEST(TcpTransport, ABadLengthClosesOnlyThatConnection) {
   net::TcpTransport server;
-  server.bindAddress = "127.0.0.1";
-  server.SetPort(0);
-  server.ServerStart();
+  StartOnLoopback(server);
   Events events;
   events.Watch(server, "server");
   RawTcp good(server.Port());
@@ -362,9 +357,7 @@ TEST(TcpTransport, ABadLengthClosesOnlyThatConnection) {
 
 TEST(TcpTransport, AZeroLengthFrameIsBadToo) {
   net::TcpTransport server;
-  server.bindAddress = "127.0.0.1";
-  server.SetPort(0);
-  server.ServerStart();
+  StartOnLoopback(server);
   Events events;
   events.Watch(server, "server");
   RawTcp bad(server.Port());
@@ -376,9 +369,7 @@ TEST(TcpTransport, AZeroLengthFrameIsBadToo) {
 
 TEST(TcpTransport, APeerWhoseSendQueuePassesOneMebibyteIsDropped) {
   net::TcpTransport server;
-  server.bindAddress = "127.0.0.1";
-  server.SetPort(0);
-  server.ServerStart();
+  StartOnLoopback(server);
   Events events;
   events.Watch(server, "server");
   RawTcp peer(server.Port());
