@@ -3,6 +3,7 @@
 #include "content/DemoGamePlayData.h"
 #include "content/load/ContentLoader.h"
 #include "content/load/GameContent.h"
+#include "content/session/SessionScene.h"
 #include "framework/ApplicationController.h"
 #include "platform/engine/asset/AssetRegistry.h"
 #include "platform/engine/core/Error.h"
@@ -40,6 +41,7 @@ void BuildGameScene(engine::Scene& scene) {
       engine::Ref<framework::AssetLifeCycle>(engine::DataAsset::Create<systems::TextEffectSystem>(c.textEffects)),
   };
   engine::Node::Create("AudioController", scene)->AddComponent<systems::AudioController>()->SetContent(c.audio);
+  BuildSessionNodes(scene);
 }
 
 }  // namespace content

@@ -11,6 +11,11 @@
 #include "platform/engine/scene/Layers.h"
 #include "platform/engine/scene/SceneManager.h"
 #include "systems/enums/RegisterEnums.h"
+#include "gameplay/links/NullModeSwitchButton.h"
+#include "gameplay/links/NullPageLink.h"
+#include "gameplay/links/NullWelcomePlayerView.h"
+#include "gameplay/session/LocalPlayerLink.h"
+#include "gameplay/session/NetworkPlayLink.h"
 #include "systems/links/AdLayerStartUp.h"
 
 namespace content {
@@ -31,7 +36,14 @@ void RegisterTypes() {
     systems::RegisterEnums(types);
     engine::SceneManager::Register(kGameScene, &BuildGameScene);
     // Until the start-up services land: the empty advertisement provider and its "Loading" hooks.
-    framework::ResolveTargets::Global().Add<systems::AdLayerStartUp>();
+    framework::ResolveTargets& targets = framework::ResolveTargets::Global();
+    targets.Add<systems::AdLayerStartUp>();
+    // The session's seams for the game systems, and the screens' seams until the screens exist.
+    targets.Add<gameplay::NetworkPlayLink, systems::INetworkPlayLink>();
+    targets.Add<gameplay::LocalPlayerLink, systems::ILocalPlayerLink>();
+    targets.Add<gameplay::NullPageLink, gameplay::IPageLink>();
+    targets.Add<gameplay::NullWelcomePlayerView, gameplay::IWelcomePlayerView>();
+    targets.Add<gameplay::NullModeSwitchButton, gameplay::IModeSwitchButton>();
   });
 }
 
