@@ -1,5 +1,7 @@
 #pragma once
 // The welcome view and mode switch seams for tests: each refresh counted.
+#include <functional>
+
 #include "gameplay/links/IModeSwitchButton.h"
 #include "gameplay/links/IWelcomePlayerView.h"
 
@@ -14,7 +16,12 @@ class RecordingWelcomePlayerView : public gameplay::IWelcomePlayerView {
 class RecordingModeSwitchButton : public gameplay::IModeSwitchButton {
  public:
   int refreshes = 0;
-  void RefreshView() override { ++refreshes; }
+  // Run inside each refresh, to look at the peer at that moment.
+  std::function<void()> onRefresh;
+  void RefreshView() override {
+    ++refreshes;
+    if (onRefresh) onRefresh();
+  }
 };
 
 }  // namespace testsupport

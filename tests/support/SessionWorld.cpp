@@ -211,6 +211,7 @@ SessionWorld::SessionWorld(SessionTransport kind, int peers, Configure configure
 }
 
 SessionWorld::~SessionWorld() {
+  extraSteps_.clear();
   while (!peers_.empty()) peers_.pop_back();
   for (const std::string& e : UnexpectedErrors()) ADD_FAILURE() << "Unexpected error logged: " << e;
 }
@@ -220,6 +221,7 @@ std::string SessionWorld::HostAddress() const { return hub_ ? "host" : "127.0.0.
 void SessionWorld::Step(int frames) {
   for (int f = 0; f < frames; ++f) {
     for (auto& peer : peers_) peer->Step();
+    for (auto& step : extraSteps_) step();
   }
 }
 

@@ -132,6 +132,11 @@ class SessionWorld {
   SessionPeer& Peer(int index) { return *peers_.at(static_cast<std::size_t>(index)); }
   int PeerCount() const { return static_cast<int>(peers_.size()); }
 
+  // The in-memory hub (none over ENet), for a hand-driven peer of a test.
+  std::shared_ptr<net::MemoryTransportHub> Hub() const { return hub_; }
+  // Stepped after the peers in every frame (a hand-driven peer).
+  void AlsoStep(std::function<void()> step) { extraSteps_.push_back(std::move(step)); }
+
   void Step(int frames = 1);
   // Steps until `done` holds; false when maxFrames or (over ENet) realSeconds ran out first.
   bool StepUntil(const std::function<bool()>& done, int maxFrames = 1200, double realSeconds = 20.0);
@@ -156,6 +161,7 @@ class SessionWorld {
   std::vector<std::shared_ptr<net::Transport>> transports_;
   std::vector<std::unique_ptr<SessionPeer>> peers_;
   std::vector<std::string> expectedErrors_;
+  std::vector<std::function<void()>> extraSteps_;
 };
 
 }  // namespace testsupport
