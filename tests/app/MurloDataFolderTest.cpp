@@ -161,6 +161,7 @@ TEST_F(MurloDataFolderTest, DumpPrefsOnlyReads) {
       {"NoFolder", nullptr, 0, "no store at "},
       {"AnEmptyFolder", [](const fs::path&) {}, 0, "no store at "},
       {"AnEmptyFile", [](const fs::path& f) { prefstest::WriteBytes(f / "prefs.db", ""); }, 0, "no store at "},
+      {"AGoodStore", [](const fs::path& f) { prefstest::MakeGoodStore(f, 1); }, 0, "key0\tstring\ta"},
       {"AGoodStoreWithALiveWal",
        [](const fs::path& f) {
          prefstest::MakeLiveWalDatabase(f / "prefs.db", {prefstest::kOurId, "PRAGMA user_version = 1", prefstest::kOurTable,

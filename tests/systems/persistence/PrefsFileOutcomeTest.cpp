@@ -72,6 +72,12 @@ const StoreCase kCases[] = {
                                                        "INSERT INTO prefs VALUES('k', 0, 1)"});
      },
      PrefsOpenOutcome::Refused, "written by a newer murlo", Files::Untouched},
+    {"NewerStoreInWalModeWithoutAWal",
+     [](const fs::path& f) {
+       prefstest::MakeRawDatabase(f / "prefs.db", {"PRAGMA journal_mode = WAL", prefstest::kOurId, kNewer,
+                                                   prefstest::kOurTable});
+     },
+     PrefsOpenOutcome::Refused, "written by a newer murlo", Files::Untouched},
     {"DamagedStoreWithALiveWal",
      [](const fs::path& f) {
        prefstest::MakeLiveWalDatabase(f / "prefs.db",
