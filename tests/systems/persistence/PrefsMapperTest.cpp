@@ -141,7 +141,9 @@ TEST_F(PrefsMapperTest, MissingKeysKeepConstructorValues) {
   EXPECT_EQ(loaded.star, 1);
   // A missing key is never read: it is only asked for.
   for (const RecordingPrefsProvider::Call& call : Recorder().Calls()) {
-    if (call.key == "__entity.SongScore.S_M.rank") EXPECT_EQ(call.operation, "HasKey");
+    if (call.key == "__entity.SongScore.S_M.rank") {
+      EXPECT_EQ(call.operation, "HasKey");
+    }
   }
 }
 
