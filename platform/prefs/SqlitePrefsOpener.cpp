@@ -434,6 +434,25 @@ PrefsOpenResult SqlitePrefsOpener::Finish(PrefsOpenOutcome outcome, sqlite3* db)
   return result;
 }
 
+PrefsOpenOutcome SqlitePrefsOpener::ReadOnlyOutcome(Verdict verdict) {
+  switch (verdict) {
+    case Verdict::Good:
+      return PrefsOpenOutcome::Opened;
+    case Verdict::Fresh:
+    case Verdict::Missing:
+      return PrefsOpenOutcome::Missing;
+    case Verdict::Corrupt:
+      return PrefsOpenOutcome::Damaged;
+    case Verdict::Newer:
+      return PrefsOpenOutcome::Refused;
+    case Verdict::Busy:
+      return PrefsOpenOutcome::InUse;
+    case Verdict::Failed:
+      break;
+  }
+  return PrefsOpenOutcome::Unusable;
+}
+
 PrefsOpenResult SqlitePrefsOpener::RunReadOnly() {
   PrefsOpenResult result;
   result.file = file_;
@@ -444,25 +463,9 @@ PrefsOpenResult SqlitePrefsOpener::RunReadOnly() {
   }
   Attempt attempt = OpenFile();
   result.reason = attempt.reason;
-  switch (attempt.verdict) {
-    case Verdict::Good:
-      break;
-    case Verdict::Fresh:
-    case Verdict::Missing:
-      result.outcome = PrefsOpenOutcome::Missing;
-      return result;
-    case Verdict::Corrupt:
-      result.outcome = PrefsOpenOutcome::Damaged;
-      return result;
-    case Verdict::Newer:
-      result.outcome = PrefsOpenOutcome::Refused;
-      return result;
-    case Verdict::Busy:
-      result.outcome = PrefsOpenOutcome::InUse;
-      return result;
-    case Verdict::Failed:
-      result.outcome = PrefsOpenOutcome::Unusable;
-      return result;
+  if (attempt.verdict != Verdict::Good) {
+    result.outcome = ReadOnlyOutcome(attempt.verdict);
+    return result;
   }
   std::map<std::string, PrefsValue, std::less<>> rows;
   std::string reason;

@@ -37,6 +37,8 @@ class SqlitePrefsOpener {
   PrefsOpenResult Finish(PrefsOpenOutcome outcome, sqlite3* db);
   PrefsOpenResult Unusable(std::string reason);
   PrefsOpenResult RunReadOnly();
+  // What a read-only open reports for a verdict.
+  static PrefsOpenOutcome ReadOnlyOutcome(Verdict verdict);
 
   std::filesystem::path folder_;
   std::filesystem::path file_;

@@ -64,7 +64,7 @@ TEST_F(MurloDataFolderTest, ADamagedStoreIsMovedAsideAndTheMatchRuns) {
   }
 }
 
-TEST_F(MurloDataFolderTest, AHeldStoreStopsASecondInstanceWithCode3) {
+TEST_F(MurloDataFolderTest, AHeldStoreStopsASecondInstanceAndADumpWithCode3) {
   prefstest::MakeGoodStore(temp_.Path(), 2);
   testsupport::ChildProcess holder([&](const testsupport::ChildProcess::Channel& channel) {
     prefs::PrefsOpenResult held = SqlitePrefsStore::Open(temp_.Path());
@@ -81,6 +81,10 @@ TEST_F(MurloDataFolderTest, AHeldStoreStopsASecondInstanceWithCode3) {
                         "--data-dir or MURLO_DATA_DIR."),
             std::string::npos)
       << output;
+  EXPECT_EQ(prefstest::ReadBytes(temp_ / "prefs.db"), before);
+  const auto [dumpCode, dumpOutput] = Subprocess::Run(murlo_, {"--dump-prefs", "--data-dir", temp_.Path().string()});
+  EXPECT_EQ(dumpCode, 3) << dumpOutput;
+  EXPECT_NE(dumpOutput.find("cannot be used: it is held by another process"), std::string::npos) << dumpOutput;
   EXPECT_EQ(prefstest::ReadBytes(temp_ / "prefs.db"), before);
 }
 
@@ -200,20 +204,6 @@ TEST_F(MurloDataFolderTest, DumpPrefsOnlyReads) {
       EXPECT_EQ(prefstest::Checksums(folder), before) << c.name;
     }
   }
-}
-
-TEST_F(MurloDataFolderTest, DumpPrefsOfAHeldStoreSaysSoAndExits3) {
-  prefstest::MakeGoodStore(temp_.Path(), 2);
-  testsupport::ChildProcess holder([&](const testsupport::ChildProcess::Channel& channel) {
-    prefs::PrefsOpenResult held = SqlitePrefsStore::Open(temp_.Path());
-    channel.Send(std::string(prefs::OutcomeName(held.outcome)));
-    for (;;) ::pause();
-    return 0;
-  });
-  ASSERT_EQ(holder.ReadLine(), "Opened");
-  const auto [code, output] = Subprocess::Run(murlo_, {"--dump-prefs", "--data-dir", temp_.Path().string()});
-  EXPECT_EQ(code, 3) << output;
-  EXPECT_NE(output.find("cannot be used: it is held by another process"), std::string::npos) << output;
 }
 
 TEST_F(MurloDataFolderTest, ANumberTooLargeForADoubleIsAContentError) {
