@@ -5,7 +5,6 @@
 #include <enet/enet.h>
 
 #include <chrono>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -81,15 +80,11 @@ TEST(RelayStockEnet, AStockEnetDeviceAuthenticates) {
                        {"--address", "127.0.0.3", "--port", "0", "--http-port", "0", "--punch-port", "0"},
                        {"MURLO_RELAY_KEY=Stock Key"});
     ASSERT_TRUE(relay.Started());
-    const auto banner = relay.ReadUntil("relay on");
-    ASSERT_TRUE(banner.has_value());
-    std::smatch match;
-    ASSERT_TRUE(std::regex_search(*banner, match, std::regex("port ([0-9]+)")));
-    const auto port = static_cast<std::uint16_t>(std::stoi(match[1]));
-    ASSERT_TRUE(relay.ReadUntil("ready").has_value());
+    const auto ports = relay.ReadPorts();
+    ASSERT_TRUE(ports.has_value());
 
     StockEnetDevice device;
-    ASSERT_TRUE(device.Connect("127.0.0.3", port));
+    ASSERT_TRUE(device.Connect("127.0.0.3", ports->relay));
     ASSERT_TRUE(device.WaitFor(OpCodes::AuthenticationRequest));
     device.Send(relay::AuthenticationResponsePacket{"Stock Key"});
     EXPECT_TRUE(device.WaitFor(OpCodes::Authenticated));
