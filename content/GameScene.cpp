@@ -5,9 +5,12 @@
 #include "content/load/GameContent.h"
 #include "content/session/SessionScene.h"
 #include "framework/ApplicationController.h"
+#include "gameplay/player/input/GameInputSystem.h"
 #include "platform/engine/asset/AssetRegistry.h"
 #include "platform/engine/core/Error.h"
+#include "platform/engine/core/CurrentEngine.h"
 #include "platform/engine/scene/Node.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "systems/audio/AudioController.h"
 #include "systems/chest/ChestSystem.h"
 #include "systems/currency/CurrencySystem.h"
@@ -39,7 +42,10 @@ void BuildGameScene(engine::Scene& scene) {
       engine::Ref<framework::AssetLifeCycle>(engine::DataAsset::Create<systems::ChestSystem>(c.chests)),
       engine::Ref<framework::AssetLifeCycle>(engine::DataAsset::Create<systems::KeyPrizeSystem>(c.prizes)),
       engine::Ref<framework::AssetLifeCycle>(engine::DataAsset::Create<systems::TextEffectSystem>(c.textEffects)),
+      engine::Ref<framework::AssetLifeCycle>(engine::DataAsset::Create<gameplay::GameInputSystem>()),
   };
+  // The players' tuning: a 50 u/s jump peaks near the camera's follow height.
+  if (physics::PhysicsWorld* world = physics::PhysicsWorld::Of(engine::CurrentEngine())) world->SetGravity(kGameGravity);
   engine::Node::Create("AudioController", scene)->AddComponent<systems::AudioController>()->SetContent(c.audio);
   BuildSessionNodes(scene);
 }

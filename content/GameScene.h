@@ -1,5 +1,7 @@
 #pragma once
 // The "Game" scene: the application object first, with the rules object and the game-system assets.
+#include "platform/engine/math/Vec3.h"
+
 namespace engine {
 class Scene;
 }
@@ -8,6 +10,7 @@ namespace content {
 
 inline constexpr const char* kGameScene = "Game";
 inline constexpr const char* kDemoRulesAsset = "DemoGamePlayData";
+inline constexpr engine::Vec3 kGameGravity{0.0f, -25.0f, 0.0f};
 
 void BuildGameScene(engine::Scene& scene);
 

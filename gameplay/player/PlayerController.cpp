@@ -4,9 +4,20 @@
 
 #include "framework/ApplicationController.h"
 #include "framework/Injector.h"
+#include "gameplay/links/IArenaEffectsLink.h"
+#include "gameplay/links/IFoodBarLink.h"
+#include "gameplay/links/IPageLink.h"
+#include "gameplay/links/NullArenaEffectsLink.h"
+#include "gameplay/links/NullFoodBarLink.h"
+#include "gameplay/links/NullPageLink.h"
 #include "gameplay/match/MainGamePlayData.h"
+#include "gameplay/player/ISkillObjectSetup.h"
+#include "gameplay/player/NullSkillObjectSetup.h"
+#include "gameplay/player/input/GameInputSystem.h"
 #include "gameplay/player/RuntimePlayerSystem.h"
 #include "platform/engine/core/Log.h"
+#include "platform/engine/core/CurrentEngine.h"
+#include "platform/engine/loop/Engine.h"
 #include "platform/engine/scene/Node.h"
 #include "platform/physics/RigidBody.h"
 #include "systems/links/ISkinPreview.h"
@@ -54,7 +65,18 @@ const net::NetFunctionTable& PlayerController::Table() {
   return table;
 }
 
+PlayerController::PlayerController()
+    : arenaEffects(&NullArenaEffectsLink::Instance()),
+      skillObjectSetup(&NullSkillObjectSetup::Instance()),
+      foodBar(&NullFoodBarLink::Instance()),
+      pageLink(&NullPageLink::Instance()) {}
+
 void PlayerController::InjectMembers(framework::Injector& inject) {
+  inject(gameInput);
+  inject(arenaEffects);
+  inject(skillObjectSetup);
+  inject(foodBar);
+  inject(pageLink);
   inject(gamePlayData);
   inject(playerSystem);
   inject(runtimePlayerSystem);
@@ -97,6 +119,7 @@ void PlayerController::OnCreate() {
 }
 
 void PlayerController::OnStart() {
+  changeDirectionTimer = engine::CurrentEngine().GetRandom().Range(0.3f, 1.5f);
   if (playerInfo) playerInfo->SetActive(false);
   if (youHint) youHint->SetActive(false);
   if (IsOwnedHere()) CmdBubbleEffect(false);
@@ -121,6 +144,20 @@ void PlayerController::OnDestroyed() {
   // A seat taken over by a newer player stays registered to it.
   if (!registered_ || runtimePlayerSystem == nullptr) return;
   if (runtimePlayerSystem->GetPlayer(registeredSeat_) == this) runtimePlayerSystem->UnRegisterPlayer(registeredSeat_);
+}
+
+physics::RigidBody* PlayerController::Body() const { return GetComponent<physics::RigidBody>(); }
+
+float PlayerController::discoRatio() const { return gamePlayData != nullptr && gamePlayData->IsDisco ? 1.5f : 1.0f; }
+
+void PlayerController::SwitchParticle(bool on) {
+  if (colorEffectRoot) colorEffectRoot->SetActive(on);
+}
+void PlayerController::ChangeYouHint(bool on) {
+  if (youHint) youHint->SetActive(on);
+}
+void PlayerController::ChangeUserInfo(bool on) {
+  if (playerInfo) playerInfo->SetActive(on);
 }
 
 // --- match steps -------------------------------------------------------------------------------------
@@ -158,26 +195,22 @@ void PlayerController::SetupPlayer() {
 void PlayerController::UserCmdBubbleEffect(bool active) { bubbleStatus = active; }
 void PlayerController::UserCmdSetIsFloating(bool value) { IsFloating = value; }
 
-void PlayerController::UserCmdAddEnergy(float amount) {
-  if (!std::isfinite(amount)) return;
-  const float next = currentEnergy.Get() + amount;
-  currentEnergy = next < 0.0f ? 0.0f : (next > kFullEnergy ? kFullEnergy : next);
-}
-
-void PlayerController::UserCmdUseEnergy() { engine::Log::Debug("CmdUseEnergy", this); }
+void PlayerController::UserCmdAddEnergy(float amount) { energy_.AddEnergy(amount); }
+void PlayerController::UserCmdUseEnergy() { energy_.UseEnergy(); }
 void PlayerController::UserCmdSetReady(bool value) { ready = value; }
 void PlayerController::UserCmdSwitchReady() { ready = !ready.Get(); }
 void PlayerController::UserCmdSetKinematic(bool value) { isKinematic = value; }
 void PlayerController::UserCmdSetLoadingComplete(bool value) { loadingComplete = value; }
-void PlayerController::UserRpcAcc() { engine::Log::Debug("RpcAcc", this); }
-void PlayerController::UserRpcGiant() { engine::Log::Debug("RpcGiant", this); }
-void PlayerController::UserRpcFly() { engine::Log::Debug("RpcFly", this); }
+void PlayerController::UserRpcAcc() { energy_.StartAcc(); }
+void PlayerController::UserRpcGiant() { energy_.StartGiant(); }
+void PlayerController::UserRpcFly() { knockOut_.StartFly(); }
 
 void PlayerController::UserTarget_FoodBarUIAnimation(std::int32_t skill) {
-  engine::Log::Debug("Target_FoodBarUIAnimation " + std::to_string(skill), this);
+  if (isAI || !ValidSkill(static_cast<SkillType>(skill))) return;
+  foodBar->DoDrawSkillAnimation(static_cast<SkillType>(skill));
 }
 
-void PlayerController::UserTargetUseEnergy() { engine::Log::Debug("TargetUseEnergy", this); }
+void PlayerController::UserTargetUseEnergy() { foodBar->ResetSkillIcon(); }
 
 // --- hooks -------------------------------------------------------------------------------------------
 

@@ -9,14 +9,21 @@
 #include <vector>
 
 #include "framework/IInjectable.h"
+#include "gameplay/player/PlayerEnergy.h"
+#include "gameplay/player/PlayerKnockOut.h"
+#include "gameplay/player/PlayerMotor.h"
 #include "gameplay/SimpleSkillStatusCodec.h"
 #include "platform/engine/core/Ref.h"
+#include "platform/engine/math/Vec2.h"
 #include "platform/engine/math/Vec3.h"
+#include "platform/engine/routine/RoutineHandle.h"
 #include "platform/net/codec/StableHash16.h"
 #include "platform/net/object/NetBehaviour.h"
 #include "platform/net/object/NetFunctionTable.h"
 #include "platform/net/object/Synced.h"
 #include "platform/net/object/SyncedList.h"
+#include "platform/physics/ContactListener.h"
+#include "platform/physics/ForceMode.h"
 #include "systems/ai/PlayerAIModule.h"
 #include "systems/enums/BodyType.h"
 #include "systems/enums/ColorType.h"
@@ -26,6 +33,7 @@
 
 namespace engine {
 class Node;
+class Transform;
 }
 
 namespace systems {
@@ -36,10 +44,18 @@ class SkillSystem;
 
 namespace gameplay {
 
+class GameInputSystem;
+class GroundBlockController;
+class IArenaEffectsLink;
+class IFoodBarLink;
+class IPageLink;
+class ISkillObjectSetup;
 class MainGamePlayData;
 class RuntimePlayerSystem;
 
-class PlayerController : public engine::Cloneable<PlayerController, net::NetBehaviour>, public framework::IInjectable {
+class PlayerController : public engine::Cloneable<PlayerController, net::NetBehaviour>,
+                         public framework::IInjectable,
+                         public physics::ContactListener {
  public:
   using ColorType = systems::ColorType;
   using BodyType = systems::BodyType;
@@ -51,9 +67,6 @@ class PlayerController : public engine::Cloneable<PlayerController, net::NetBeha
   static constexpr int kLayerNoColour = 16;
   static constexpr float kFullEnergy = 5.0f;
   static constexpr std::int32_t kMaxStarRank = 9999;
-
-  PlayerController() = default;
-  PlayerController(const PlayerController&) = default;
 
   // Synchronised state: the list first, then the variables in bit order.
   net::SyncedList<SimpleSkillStatus> skillList{this};
@@ -86,11 +99,40 @@ class PlayerController : public engine::Cloneable<PlayerController, net::NetBeha
   bool IsReverting = false;
   bool IsEnterGame = false;
 
+  // Movement (the template's tuning; see PlayerMotor).
+  bool changeDirection = true;
+  float changeDirectionTimer = 0.0f;
+  engine::Vec2 lastAIDircetion;
+  engine::Vec2 perferDirection;
+  float lastY = 0.0f;
+  float angleLerpParam = 0.0f;
+  float moveSpeed = 1.0f;
+  float speedRatio = 1.0f;
+  float damping = 0.9f;
+  float discalSpeed = 3.0f;
+  physics::ForceMode mode = physics::ForceMode::Force;
+  float skillSpeed = 1.0f;
+  float giantMass = 3.0f;
+  float tmpOriginMass = 1.0f;
+  float tmpSpeedRatio = 1.0f;
+  float flyYStrengh = 100.0f;
+  float jumpYStrengh = 50.0f;
+  float flyStrengh = 100.0f;
+  float comSkillIntervalCounter = 0.2f;
+  float targetDistance = 40.0f;
+  engine::Vec2 lookUpThreshHold{5.0f, 40.0f};
+  engine::Vec2 speedLineRange{5.0f, 50.0f};
+
+  // Running routines; the giant one being set is what IsGiant reports.
+  engine::RoutineHandle skillRoutine, shootRoutine, timerBombRoutine, giantRoutine, flyRoutine, jumpRoutine;
+
   // Template nodes.
   engine::Ref<engine::Node> bubbleEffect;
   engine::Ref<engine::Node> colorEffectRoot;
   engine::Ref<engine::Node> playerInfo;
   engine::Ref<engine::Node> youHint;
+  engine::Ref<engine::Node> crown;
+  engine::Ref<engine::Transform> characterViewRoot;
 
   // Injected. gamePlayData stays null until the match's rules object is this game's.
   MainGamePlayData* gamePlayData = nullptr;
@@ -99,6 +141,17 @@ class PlayerController : public engine::Cloneable<PlayerController, net::NetBeha
   systems::SkillSystem* skillSystem = nullptr;
   systems::BackgroundMusicSystem* backgroundMusicSystem = nullptr;
   systems::ISkinPreview* playerViewImage = &systems::NullSkinPreview::Instance();
+  GameInputSystem* gameInput = nullptr;
+  IArenaEffectsLink* arenaEffects;
+  ISkillObjectSetup* skillObjectSetup;
+  IFoodBarLink* foodBar;
+  IPageLink* pageLink;
+
+  // The numbers the local player's return count-down showed, in order (the page shows them too).
+  std::vector<int> countDownShown;
+
+  PlayerController();
+  PlayerController(const PlayerController&) = default;
 
   void InjectMembers(framework::Injector& inject) override;
 
@@ -138,8 +191,47 @@ class PlayerController : public engine::Cloneable<PlayerController, net::NetBeha
   void RegisterInRegistry();
   bool ReadState(net::NetReader& reader, bool initialState) override;
 
-  // Answers true until the look can tell.
+  // Answers false once the look and the arena camera can tell; until then a flight parks after its
+  // longest time.
   bool IsPlayerVisable() const { return true; }
+
+  // Knock-out and return (PlayerKnockOut).
+  void FlyThePlayer(ColorType color) {
+    if (color != skin_color.Get()) RpcFly();
+  }
+  engine::Vec3 RevertPosition() const { return knockOut_.RevertPosition(); }
+  void RevertToPlayGround() { knockOut_.RevertToPlayGround(); }
+  engine::Routine RevertToPlayGround(float delayTime) { return knockOut_.RevertToPlayGround(delayTime); }
+  void SwitchParticle(bool on);
+  void ChangeYouHint(bool on);
+  void ChangeUserInfo(bool on);
+
+  // Movement (PlayerMotor).
+  float discoRatio() const;
+  float realMoveSpeed() const { return moveSpeed * speedRatio * discoRatio() * skillSpeed; }
+  engine::Vec2 GetInputDirection() { return motor_.GetInputDirection(); }
+  void ForceChangeDirection() { motor_.ForceChangeDirection(); }
+  void Jump() { motor_.Jump(); }
+  bool IsComputer() const { return isAI; }
+  physics::RigidBody* Body() const;
+
+  // Energy and skills (PlayerEnergy).
+  int GetEnergy() const { return energy_.GetEnergy(); }
+  float GetEnergyRatio() const { return energy_.GetEnergyRatio(); }
+  bool IsEnergyAvailable() const { return energy_.IsEnergyAvailable(); }
+  static constexpr float fullEnergy() { return kFullEnergy; }
+  void DrawSkill() { energy_.DrawSkill(); }
+  void DoSkill() { energy_.DoSkill(); }
+  int GetSkillLevel(SkillType type) const { return energy_.GetSkillLevel(type); }
+  void CmdBomb() { energy_.CmdBomb(); }
+  void CmdTimerBomb() { energy_.CmdTimerBomb(); }
+  void CmdShoot() { energy_.CmdShoot(); }
+  bool IsGiant() const { return giantRoutine.Running(); }
+  void TickComputerSkill(float step) { energy_.TickComputerSkill(step); }
+
+  // Physics events of the player's colliders.
+  void OnContactBegin(const physics::Contact& contact) override { motor_.OnContactBegin(contact); }
+  void OnTriggerBegin(physics::Collider& other) override { motor_.OnTriggerBegin(other); }
 
   // The checks the receivers apply to the host's values.
   static bool ValidSeat(const std::int32_t& seat) { return seat >= 0 && seat <= 5; }
@@ -156,8 +248,14 @@ class PlayerController : public engine::Cloneable<PlayerController, net::NetBeha
   void OnCreate() override;
   void OnStart() override;
   void OnDestroyed() override;
+  void OnPhysicsStep() override { motor_.PhysicsStep(); }
+  void OnFrame() override { motor_.FrameUpdate(); }
 
  private:
+  friend class PlayerEnergy;
+  friend class PlayerKnockOut;
+  friend class PlayerMotor;
+
   void UserCmdBubbleEffect(bool active);
   void UserCmdSetIsFloating(bool value);
   void UserCmdAddEnergy(float amount);
@@ -177,6 +275,9 @@ class PlayerController : public engine::Cloneable<PlayerController, net::NetBeha
 
   bool registered_ = false;
   int registeredSeat_ = 0;
+  PlayerMotor motor_{*this};
+  PlayerEnergy energy_{*this};
+  PlayerKnockOut knockOut_{*this};
 };
 
 }  // namespace gameplay

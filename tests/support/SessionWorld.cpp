@@ -7,7 +7,12 @@
 
 #include "gameplay/GroundBlockController.h"
 #include "gameplay/links/IModeSwitchButton.h"
+#include "content/GameScene.h"
+#include "platform/engine/core/CurrentEngine.h"
 #include "gameplay/links/IPageLink.h"
+#include "tests/support/RecordingFoodBarLink.h"
+#include "gameplay/player/input/GameInputSystem.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "gameplay/links/IWelcomePlayerView.h"
 #include "gameplay/match/MainGamePlayData.h"
 #include "gameplay/player/PlayerController.h"
@@ -78,6 +83,7 @@ SessionPeer::SessionPeer(const std::string& name, std::uint64_t seed, SessionPee
       app->resolveTargets = building->targets;
       engine::Node::Create("AudioController", scene)->AddComponent<systems::AudioController>()->SetContent(*building->audio);
       content::BuildSessionNodes(scene, *building->nodes);
+      if (auto* world = physics::PhysicsWorld::Of(engine::CurrentEngine())) world->SetGravity(content::kGameGravity);
       engine::Node::Create("GroundBlockController", scene)->AddComponent<gameplay::GroundBlockController>();
     });
   }
@@ -90,6 +96,7 @@ SessionPeer::SessionPeer(const std::string& name, std::uint64_t seed, SessionPee
   targets_->Add<RecordingTrailSpawner, systems::ITrailSpawner>();
   targets_->Add<RecordingAnalyticsEvents, systems::IAnalyticsEvents>();
   targets_->Add<RecordingPageLink, gameplay::IPageLink>();
+  targets_->Add<RecordingFoodBarLink, gameplay::IFoodBarLink>();
   targets_->Add<RecordingWelcomePlayerView, gameplay::IWelcomePlayerView>();
   targets_->Add<RecordingModeSwitchButton, gameplay::IModeSwitchButton>();
 
@@ -103,6 +110,7 @@ SessionPeer::SessionPeer(const std::string& name, std::uint64_t seed, SessionPee
   b.assets.emplace_back(engine::DataAsset::Create<systems::ChestSystem>(content_.chests));
   b.assets.emplace_back(engine::DataAsset::Create<systems::KeyPrizeSystem>(content_.prizes));
   b.assets.emplace_back(engine::DataAsset::Create<systems::TextEffectSystem>(content_.textEffects));
+  b.assets.emplace_back(engine::DataAsset::Create<gameplay::GameInputSystem>());
   if (options.scriptedRules) {
     auto* scripted = engine::DataAsset::Create<ScriptedGamePlayData>();
     scripted->entry.seconds = 0.0;
@@ -152,6 +160,9 @@ net::NetServer& SessionPeer::Server() { return World().Server(); }
 net::NetClient& SessionPeer::Client() { return World().Client(); }
 
 void* SessionPeer::SeamOf(const std::string& which) const {
+  if (which == "IFoodBarLink")
+    return static_cast<RecordingFoodBarLink*>(
+        static_cast<gameplay::IFoodBarLink*>(app_->GetRegisterInstance(typeid(gameplay::IFoodBarLink))));
   if (which == "IPageLink") return static_cast<RecordingPageLink*>(
       static_cast<gameplay::IPageLink*>(app_->GetRegisterInstance(typeid(gameplay::IPageLink))));
   if (which == "ITeamPlayerPanelLink") return static_cast<RecordingTeamPlayerPanelLink*>(

@@ -43,6 +43,7 @@ class SkillSystem;
 
 namespace testsupport {
 
+class RecordingFoodBarLink;
 class RecordingModeSwitchButton;
 class RecordingPageLink;
 class RecordingTeamPlayerPanelLink;
@@ -87,6 +88,7 @@ class SessionPeer {
   net::NetClient& Client();
 
   RecordingPageLink& Pages() const { return Seam<RecordingPageLink>("IPageLink"); }
+  RecordingFoodBarLink& FoodBar() const { return Seam<RecordingFoodBarLink>("IFoodBarLink"); }
   RecordingTeamPlayerPanelLink& Panel() const { return Seam<RecordingTeamPlayerPanelLink>("ITeamPlayerPanelLink"); }
   RecordingWelcomePlayerView& Welcome() const { return Seam<RecordingWelcomePlayerView>("IWelcomePlayerView"); }
   RecordingModeSwitchButton& ModeButton() const { return Seam<RecordingModeSwitchButton>("IModeSwitchButton"); }

@@ -203,19 +203,19 @@ TEST_F(PlayerState, BodiesRunWhereTheirSideIsAndLogTheGuardTextsElsewhere) {
   EXPECT_FALSE(host_->isKinematic.Get());
   EXPECT_TRUE(invoke(*host_, u"CmdSetLoadingComplete", {1}));
   EXPECT_TRUE(host_->loadingComplete.Get());
-  // The stand-in energy body: finite amounts, kept within 0-5.
+  // A pick-up is worth at most 1; amounts that are no pick-up change nothing.
   const auto energy = [&](float amount) {
     net::NetWriter w;
     w.WriteFloat(amount);
     return invoke(*host_, u"CmdAddEnergy", Bytes(w.Data().begin(), w.Data().end()));
   };
-  energy(3.0f);
+  energy(0.5f);
   energy(4.0f);
-  EXPECT_EQ(host_->currentEnergy.Get(), 5.0f);
-  energy(std::numeric_limits<float>::infinity());
-  EXPECT_EQ(host_->currentEnergy.Get(), 5.0f);
-  energy(-9.0f);
-  EXPECT_EQ(host_->currentEnergy.Get(), 0.0f);
+  EXPECT_EQ(host_->currentEnergy.Get(), 1.5f);
+  for (float refused : {std::numeric_limits<float>::infinity(), std::numeric_limits<float>::quiet_NaN(), -9.0f, 0.0f}) {
+    energy(refused);
+    EXPECT_EQ(host_->currentEnergy.Get(), 1.5f) << refused;
+  }
   // No CmdFlyOtherPlayer on the wire.
   EXPECT_FALSE(invoke(*host_, u"CmdFlyOtherPlayer", {}));
 }

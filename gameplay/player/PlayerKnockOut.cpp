@@ -1,0 +1,119 @@
+#include "gameplay/player/PlayerKnockOut.h"
+
+#include "gameplay/links/IArenaEffectsLink.h"
+#include "gameplay/links/IPageLink.h"
+#include "gameplay/match/MainGamePlayData.h"
+#include "gameplay/player/PlayerController.h"
+#include "gameplay/player/RuntimePlayerSystem.h"
+#include "platform/engine/core/CurrentEngine.h"
+#include "platform/engine/loop/Engine.h"
+#include "platform/engine/routine/Wait.h"
+#include "platform/engine/scene/Node.h"
+#include "platform/engine/scene/Transform.h"
+#include "platform/net/sync/PositionSync.h"
+#include "platform/physics/RigidBody.h"
+#include "utility/time/GlobalTimer.h"
+
+namespace gameplay {
+
+void PlayerKnockOut::StartFly() {
+  PlayerController& p = Player();
+  if (p.IsFloating.Get() || p.flyRoutine.Running()) return;
+  p.flyRoutine = p.StartRoutine(FlyRoutine(), &p);
+}
+
+engine::Vec3 PlayerKnockOut::RevertPosition() const {
+  const PlayerController& p = Player();
+  const float dy = p.IsLocalPlayer() && !p.isAI ? -10.0f : 20.0f;
+  return {p.initPosition.x, p.initPosition.y + dy, p.initPosition.z};
+}
+
+void PlayerKnockOut::PlaceAt(engine::Vec3 position) {
+  PlayerController& p = Player();
+  if (physics::RigidBody* body = p.Body()) body->SetPosition(position);
+  p.GetTransform().SetPosition(position);
+  if (auto* sync = p.GetComponent<net::PositionSync>()) sync->Teleport();
+}
+
+void PlayerKnockOut::RevertToPlayGround() {
+  PlayerController& p = Player();
+  if (!p.IsOwnedHere()) return;
+  p.StartRoutine(RevertToPlayGround(2.0f), &p);
+}
+
+engine::Routine PlayerKnockOut::RevertToPlayGround(float delayTime) {
+  PlayerController& p = Player();
+  const bool owner = p.IsOwnedHere();
+  const bool local = p.IsLocalPlayer() && !p.isAI;
+  p.IsReverting = true;
+  if (owner) p.CmdSetKinematic(true);
+  PlaceAt(RevertPosition());
+  if (local) {
+    co_await p.pageLink->ShowOverlay("DiedCountDown");
+    int shown = 0;
+    while (delayTime > 0.0f) {
+      const int number = static_cast<int>(delayTime) + 1;
+      if (number != shown) {
+        shown = number;
+        p.countDownShown.push_back(number);
+      }
+      co_await engine::NextFrame{};
+      delayTime -= utility::GlobalTimer::deltaTime();
+    }
+    p.StartRoutine(p.pageLink->LeaveOverlay("DiedCountDown"), &p);
+  } else {
+    co_await engine::WaitSeconds{delayTime - 0.5};
+  }
+  p.IsReverting = false;
+  if (owner) {
+    p.CmdSetKinematic(false);
+    p.CmdBubbleEffect(false);
+  }
+}
+
+engine::Routine PlayerKnockOut::FlyRoutine() {
+  PlayerController& p = Player();
+  engine::Engine& engine = engine::CurrentEngine();
+  engine::Random& random = engine.GetRandom();
+  const bool owner = p.IsOwnedHere();
+  const bool local = p.IsLocalPlayer() && !p.isAI;
+  physics::RigidBody* body = p.Body();
+  if (body != nullptr) body->SetVelocity({});
+  if (local) {
+    MainGamePlayData::ShakeCamera(6.0f, 0.6f, 0.1f);
+    if (p.runtimePlayerSystem != nullptr) p.runtimePlayerSystem->SetPlayerFocus(-1, true);
+  }
+  p.SwitchParticle(false);
+  // Drawn whether or not the splash text exists, so that outcomes never hang on effect templates.
+  const float splashX = random.Range(-5.0f, 5.0f);
+  (void)splashX;
+  if (body != nullptr) {
+    engine::Vec3 v = body->Velocity();
+    v.y = p.flyYStrengh;
+    body->SetVelocity(v);
+  }
+  co_await engine::WaitPhysicsStep{};
+  p.IsFlying = true;
+  const double launched = engine.time;
+  while (p.IsPlayerVisable() && engine.time - launched < kLongestFlight) co_await engine::NextFrame{};
+  p.arenaEffects->PlayEffect(systems::ParticleType::PlayerDied, p.GetTransform().Position(), p.skin_color.Get());
+  random.Range(30, 60);
+  MainGamePlayData::ShakeCamera(2.0f, 0.4f, 0.1f);
+  const engine::Vec3 park(static_cast<float>(random.Range(900, 1000)), static_cast<float>(random.Range(900, 1000)),
+                          static_cast<float>(random.Range(900, 1000)));
+  PlaceAt(park);
+  if (owner) p.CmdSetKinematic(true);
+  co_await engine::WaitSeconds{0.5};
+  if (local) {
+    co_await p.pageLink->ShowOverlay("SoildBG");
+    co_await engine::NextFrame{};
+    PlaceAt(RevertPosition());
+    if (p.runtimePlayerSystem != nullptr) p.runtimePlayerSystem->SetFocusToLocalPlayer();
+    co_await engine::NextFrame{};
+    co_await p.pageLink->LeaveOverlay("SoildBG");
+  }
+  if (owner) p.CmdBubbleEffect(true);
+  co_await RevertToPlayGround(2.0f);
+}
+
+}  // namespace gameplay

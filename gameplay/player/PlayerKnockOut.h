@@ -1,0 +1,29 @@
+#pragma once
+// The knock-out: launched up, parked far away once out of the arena camera's view, then dropped back
+// over the start spot after a count-down. Every copy plays it; only the owner's copy sends commands.
+#include "gameplay/player/PlayerPart.h"
+#include "platform/engine/math/Vec3.h"
+#include "platform/engine/routine/Task.h"
+
+namespace gameplay {
+
+class PlayerKnockOut : public PlayerPart {
+ public:
+  // A player kept in view parks this long after the launch anyway.
+  static constexpr double kLongestFlight = 4.0;
+
+  explicit PlayerKnockOut(PlayerController& player) : PlayerPart(player) {}
+  PlayerKnockOut(const PlayerKnockOut&) = default;
+
+  void StartFly();
+  engine::Vec3 RevertPosition() const;
+  // The revert zone: made kinematic, placed at the revert position, released by the owner after 2 s.
+  void RevertToPlayGround();
+  engine::Routine RevertToPlayGround(float delayTime);
+
+ private:
+  void PlaceAt(engine::Vec3 position);
+  engine::Routine FlyRoutine();
+};
+
+}  // namespace gameplay

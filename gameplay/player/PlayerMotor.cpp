@@ -1,0 +1,213 @@
+#include "gameplay/player/PlayerMotor.h"
+
+#include <cmath>
+
+#include "framework/ApplicationController.h"
+#include "gameplay/links/IArenaEffectsLink.h"
+#include "gameplay/match/MainGamePlayData.h"
+#include "gameplay/player/PlayerController.h"
+#include "gameplay/player/RuntimePlayerSystem.h"
+#include "gameplay/player/ai/PlayerAISteering.h"
+#include "gameplay/player/input/GameInputSystem.h"
+#include "platform/engine/core/CurrentEngine.h"
+#include "platform/engine/loop/Engine.h"
+#include "platform/engine/math/Mathf.h"
+#include "platform/engine/math/Quat.h"
+#include "platform/engine/routine/Wait.h"
+#include "platform/engine/scene/Node.h"
+#include "platform/engine/scene/Transform.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Contact.h"
+#include "platform/physics/RigidBody.h"
+#include "platform/tween/Ease.h"
+#include "platform/tween/TransformTweens.h"
+#include "utility/time/GlobalTimer.h"
+
+namespace gameplay {
+namespace {
+
+constexpr const char* kGroundTag = "GroundBlock";
+constexpr const char* kPlayerTag = "Player";
+constexpr const char* kStamperTag = "Stamper";
+constexpr const char* kRevertZoneTag = "RevertZone";
+constexpr const char* kWallName = "Wall";
+
+engine::Transform* FirstViewChild(const PlayerController& p) {
+  engine::Transform* root = p.characterViewRoot.Get();
+  return root != nullptr && root->ChildCount() > 0 ? root->GetChild(0) : nullptr;
+}
+
+}  // namespace
+
+float PlayerMotor::HeadingYaw(engine::Vec2 direction) {
+  const engine::Vec2 d = direction.Normalized();
+  if (d.x == 0.0f && d.y == 0.0f) return 0.0f;
+  float yaw = std::atan2(d.x, d.y) * engine::Mathf::Rad2Deg;
+  if (yaw < 0.0f) yaw += 360.0f;
+  return yaw;
+}
+
+float PlayerMotor::FrameFactor(float base, float dt) {
+  const float f = std::pow(base, dt * 60.0f);
+  if (std::isnan(f)) return 1.0f;
+  return engine::Mathf::Clamp01(f);
+}
+
+bool PlayerMotor::InMatch() const {
+  if (!PlayerAISteering::InMatch()) return false;
+  framework::ApplicationController* app = framework::ApplicationController::Instance();
+  framework::GamePlayController* match = app != nullptr ? app->GetGamePlayController() : nullptr;
+  return match == nullptr || !match->isInResult();
+}
+
+bool PlayerMotor::OwnedHere() const {
+  const PlayerController& p = Player();
+  return p.isAI || p.IsLocalPlayer();
+}
+
+void PlayerMotor::PhysicsStep() {
+  PlayerController& p = Player();
+  if (!InMatch()) return;
+  if (p.crown) {
+    // The ground score names the leading colour once the ground is in.
+    p.crown->SetActive(false);
+  }
+  if (!OwnedHere()) return;
+  const float step = static_cast<float>(engine::CurrentEngine().fixedDeltaTime);
+  if (p.isAI) p.TickComputerSkill(step);
+  physics::RigidBody* body = p.Body();
+  if (body == nullptr) return;
+  body->AddForce(p.GetTransform().Forward() * (p.discalSpeed * p.realMoveSpeed() * step), p.mode);
+  engine::Vec3 v = body->Velocity();
+  const float keep = std::pow(p.damping, step * 60.0f);
+  v.x *= keep;
+  v.z *= keep;
+  body->SetVelocity(v);
+  body->SetRotation(engine::Quat::Euler(0.0f, HeadingYaw(GetInputDirection()), 0.0f));
+}
+
+engine::Vec2 PlayerMotor::GetInputDirection() {
+  PlayerController& p = Player();
+  if (p.changeDirection && p.isAI) {
+    PlayerAISteering steering;
+    steering.gamePlayData = p.gamePlayData;
+    steering.runtimePlayerSystem = p.runtimePlayerSystem;
+    p.lastAIDircetion = steering.GetAIResult(p.aiModule.Get(), p);
+    p.changeDirection = false;
+  }
+  if (p.IsFloating.Get()) {
+    const engine::Vec3 at = p.GetTransform().Position();
+    return {p.initPosition.x - at.x, p.initPosition.z - at.z};
+  }
+  return p.isAI ? p.lastAIDircetion : p.perferDirection;
+}
+
+void PlayerMotor::DrawChangeDirectionTimer() {
+  PlayerController& p = Player();
+  p.changeDirectionTimer = engine::CurrentEngine().GetRandom().Range(0.3f, 1.5f);
+}
+
+void PlayerMotor::ForceChangeDirection() {
+  DrawChangeDirectionTimer();
+  Player().changeDirection = true;
+}
+
+void PlayerMotor::FrameUpdate() {
+  PlayerController& p = Player();
+  if (p.gameInput != nullptr) {
+    const engine::Vec2 stick = p.gameInput->Direction();
+    if (stick.SqrMagnitude() >= 1e-10f) p.perferDirection = stick;
+  }
+  const float dt = utility::GlobalTimer::deltaTime();
+  Tilt(dt);
+  if (p.isAI) {
+    p.changeDirectionTimer -= dt;
+    if (p.changeDirectionTimer <= 0.0f) ForceChangeDirection();
+  }
+}
+
+void PlayerMotor::Tilt(float dt) {
+  PlayerController& p = Player();
+  const float y = p.GetTransform().Position().y;
+  const float dy = y - p.lastY;
+  p.lastY = y;
+  const float speed = dt > 0.0f ? std::fabs(dy) / dt : 0.0f;
+  p.angleLerpParam = engine::Mathf::InverseLerp(p.lookUpThreshHold.x, p.lookUpThreshHold.y, speed);
+  engine::Transform* view = FirstViewChild(p);
+  if (view == nullptr) return;
+  const float lean = 90.0f * p.angleLerpParam * (dy < 0.0f ? -1.0f : 1.0f);
+  view->SetLocalEulerAngles({lean, 0.0f, lean * 20.0f});
+}
+
+void PlayerMotor::Jump() {
+  PlayerController& p = Player();
+  if (p.jumpRoutine.Running()) return;
+  p.jumpRoutine = p.StartRoutine(JumpRoutine(), &p);
+}
+
+engine::Routine PlayerMotor::JumpRoutine() {
+  PlayerController& p = Player();
+  if (p.IsJumpping) co_return;
+  if (engine::Transform* view = FirstViewChild(p)) {
+    view->SetLocalScale(engine::Vec3::One() * 2.0f);
+    tween::Scale(*view, 1.0f, 0.2).SetEase(tween::Ease::OutCubic);
+  }
+  p.arenaEffects->PlayEffect(systems::ParticleType::InkExplosion, p.GetTransform().Position(), p.skin_color.Get());
+  if (physics::RigidBody* body = p.Body()) {
+    engine::Vec3 v = body->Velocity();
+    v.y = p.jumpYStrengh;
+    body->SetVelocity(v);
+  }
+  co_await engine::WaitPhysicsStep{};
+  p.IsJumpping = true;
+  const bool local = p.IsLocalPlayer();
+  while (p.IsJumpping) {
+    if (local) {
+      const float h = p.GetTransform().Position().y;
+      p.arenaEffects->SetSpeedLine((h - p.speedLineRange.x) / (p.speedLineRange.y - p.speedLineRange.x));
+    }
+    co_await engine::NextFrame{};
+  }
+  if (local) p.arenaEffects->SetSpeedLine(0.0f);
+}
+
+void PlayerMotor::OnContactBegin(const physics::Contact& contact) {
+  PlayerController& p = Player();
+  if (contact.other == nullptr) return;
+  engine::Node& other = contact.other->GetNode();
+  if (other.CompareTag(kGroundTag)) {
+    p.IsJumpping = false;
+    p.IsFlying = false;
+    p.IsReverting = false;
+  }
+  if (other.Name() == kWallName) ForceChangeDirection();
+}
+
+void PlayerMotor::OnTriggerBegin(physics::Collider& other) {
+  PlayerController& p = Player();
+  engine::Node& node = other.GetNode();
+  if (node.CompareTag(kStamperTag) && p.IsServer()) p.RpcFly();
+  if (node.CompareTag(kRevertZoneTag)) p.RevertToPlayGround();
+  if (node.CompareTag(kPlayerTag)) {
+    if (auto* rival = other.GetComponentInParent<PlayerController>(); rival != nullptr && rival != &p) BumpInto(*rival);
+  }
+}
+
+void PlayerMotor::BumpInto(PlayerController& other) {
+  PlayerController& p = Player();
+  const engine::Vec3 a = p.GetTransform().Position();
+  const engine::Vec3 b = other.GetTransform().Position();
+  const engine::Vec3 f = engine::Vec3(b.x - a.x, 0.0f, b.z - a.z).Normalized() * (p.flyStrengh * 1.5f);
+  const bool rivals = other.skin_color.Get() != p.skin_color.Get();
+  if (p.IsGiant()) {
+    if (p.IsLocalPlayer()) MainGamePlayData::ShakeCamera(3.0f, 0.2f, 0.1f);
+    if (rivals && p.IsServer()) other.RpcFly();
+  } else if (p.skillSpeed > 1.0f) {
+    if (rivals && p.IsServer()) other.RpcFly();
+  } else {
+    if (physics::RigidBody* body = other.Body()) body->AddForce(f);
+    if (physics::RigidBody* body = p.Body()) body->AddForce(f * -1.0f);
+  }
+}
+
+}  // namespace gameplay

@@ -1,0 +1,47 @@
+#pragma once
+// The player's movement: the driving force, damping and heading on the physics step, the tilt and the
+// steering timer on each frame, the jump, and the reactions to solid contacts and triggers. Held by
+// value in PlayerController, which forwards its hooks here.
+#include "gameplay/player/PlayerPart.h"
+#include "platform/engine/math/Vec2.h"
+#include "platform/engine/math/Vec3.h"
+#include "platform/engine/routine/Task.h"
+#include "platform/physics/ContactListener.h"
+
+namespace physics {
+class RigidBody;
+}
+
+namespace gameplay {
+
+class PlayerMotor : public PlayerPart, public physics::ContactListener {
+ public:
+  explicit PlayerMotor(PlayerController& player) : PlayerPart(player) {}
+  PlayerMotor(const PlayerMotor&) = default;
+
+  void PhysicsStep();
+  void FrameUpdate();
+
+  // The steering direction: the computer's result, home while floating, else the last stick direction.
+  engine::Vec2 GetInputDirection();
+  void ForceChangeDirection();
+  void Jump();
+
+  void OnContactBegin(const physics::Contact& contact) override;
+  void OnTriggerBegin(physics::Collider& other) override;
+
+  // The rotation (0, yaw, 0) that faces a steering direction: yaw from +z towards +x, in [0, 360).
+  static float HeadingYaw(engine::Vec2 direction);
+  // base^(dt·60), clamped to [0, 1]; 1 when that is not a number.
+  static float FrameFactor(float base, float dt);
+
+ private:
+  bool InMatch() const;
+  bool OwnedHere() const;
+  void DrawChangeDirectionTimer();
+  void Tilt(float dt);
+  void BumpInto(PlayerController& other);
+  engine::Routine JumpRoutine();
+};
+
+}  // namespace gameplay
