@@ -1,0 +1,126 @@
+// Energy and skills on the host: the gain and draw, the use, the computer players' tries, and the
+// knock-out's return of a computer player.
+#include <gtest/gtest.h>
+
+#include "framework/ApplicationController.h"
+#include "gameplay/player/PlayerController.h"
+#include "gameplay/player/RuntimePlayerSystem.h"
+#include "gameplay/session/MurloNetworkManager.h"
+#include "platform/engine/loop/Engine.h"
+#include "platform/engine/scene/Transform.h"
+#include "platform/physics/RigidBody.h"
+#include "tests/support/RecordingFoodBarLink.h"
+#include "tests/support/SessionWorld.h"
+
+namespace {
+
+using gameplay::PlayerController;
+using systems::SkillType;
+using testsupport::SessionTransport;
+using testsupport::SessionWorld;
+
+class PlayerEnergyHost : public ::testing::Test {
+ protected:
+  PlayerEnergyHost() : world_(SessionTransport::Memory, 1, [](int, testsupport::SessionPeerOptions& o) { o.scriptedRules = true; }) {
+    EXPECT_TRUE(world_.HostRoom());
+    world_.Host().Do([&] { world_.Host().App().StartGame(); });
+    EXPECT_TRUE(world_.StepUntil([&] {
+      return world_.Host().App().CurrentApplicationState() == framework::ApplicationController::ApplicationState::Gaming;
+    }));
+    local_ = world_.Host().Registry().GetPlayer(0);
+  }
+  void StepSeconds(double seconds) {
+    for (double t = 0.0; t < seconds; t += 0.02) world_.Host().Step(0.02);
+  }
+
+  SessionWorld world_;
+  PlayerController* local_ = nullptr;
+};
+
+TEST_F(PlayerEnergyHost, AFullBarDrawsASkillThatArrivesAfterTheRoulette) {
+  world_.Host().Do([&] {
+    local_->currentEnergy = 4.5f;
+    local_->CmdAddEnergy(1.0f);
+  });
+  world_.Host().Step(0.02);
+  EXPECT_EQ(local_->currentEnergy.Get(), 0.0f);
+  EXPECT_TRUE(local_->skillRoutine.Running());
+  EXPECT_EQ(local_->CurrentSkill.Get(), SkillType::NoSkill);
+  StepSeconds(1.7);
+  EXPECT_EQ(local_->CurrentSkill.Get(), SkillType::NoSkill);
+  StepSeconds(0.1);
+  const SkillType held = local_->CurrentSkill.Get();
+  EXPECT_NE(held, SkillType::NoSkill);
+  ASSERT_EQ(world_.Host().FoodBar().draws.size(), 1u);
+  EXPECT_EQ(world_.Host().FoodBar().draws[0], held);
+  for (const char* line : {"Draw SKill on server", "Draw SKill on client 1 ", "Draw SKill on client 2 ", "Draw SKill on client 3 "}) {
+    EXPECT_EQ(world_.CountLines(line), 1u) << line;
+  }
+  // Held: energy gained is lost.
+  world_.Host().Do([&] { local_->CmdAddEnergy(1.0f); });
+  world_.Host().Step(0.02);
+  EXPECT_EQ(local_->currentEnergy.Get(), 0.0f);
+}
+
+TEST_F(PlayerEnergyHost, UsingWithoutEnergyOrSkillSendsNothing) {
+  world_.Host().Do([&] {
+    local_->currentEnergy = 3.0f;
+    local_->CmdUseEnergy();
+  });
+  StepSeconds(0.1);
+  EXPECT_EQ(world_.Host().FoodBar().resets, 0);
+  world_.Host().Do([&] {
+    local_->CurrentSkill = SkillType::Acc;
+    local_->CmdUseEnergy();
+  });
+  StepSeconds(0.1);
+  EXPECT_EQ(world_.Host().FoodBar().resets, 1);
+  EXPECT_EQ(local_->CurrentSkill.Get(), SkillType::NoSkill);
+}
+
+TEST_F(PlayerEnergyHost, AComputerPlayerTriesEveryEleventhStepAndUsesAfterAboutThreeTries) {
+  PlayerController* computer = world_.Host().Do([&] { return world_.Host().Manager().CreateAIPlayer(1); });
+  ASSERT_NE(computer, nullptr);
+  long tries = 0;
+  const int holds = 1000;
+  world_.Host().Do([&] {
+    for (int h = 0; h < holds; ++h) {
+      computer->CurrentSkill = SkillType::Acc;
+      computer->comSkillIntervalCounter = 0.2f;
+      int steps = 0;
+      while (computer->CurrentSkill.Get() != SkillType::NoSkill) {
+        computer->TickComputerSkill(0.02f);
+        ++steps;
+      }
+      EXPECT_EQ(steps % 11, 0);
+      tries += steps / 11;
+    }
+  });
+  EXPECT_NEAR(static_cast<double>(tries) / holds, 1.0 / 0.3, 0.25);
+}
+
+TEST_F(PlayerEnergyHost, AKnockedOutComputerPlayerReturnsAboveItsStartSpot) {
+  PlayerController* computer = world_.Host().Do([&] { return world_.Host().Manager().CreateAIPlayer(1); });
+  ASSERT_NE(computer, nullptr);
+  computer->initPosition = {5, 50, 5};
+  world_.Host().Do([&] {
+    computer->CmdSetKinematic(false);
+    computer->RpcFly();
+    computer->RpcFly();
+  });
+  world_.Host().Step(0.02);
+  EXPECT_TRUE(computer->flyRoutine.Running());
+  // Parked after its longest flight, released 0.5 + 1.5 s later.
+  StepSeconds(4.1);
+  const engine::Vec3 parked = computer->GetTransform().Position();
+  EXPECT_GE(parked.x, 900.0f);
+  StepSeconds(0.6);
+  EXPECT_EQ(computer->GetTransform().Position(), engine::Vec3(5, 70, 5));
+  EXPECT_TRUE(computer->IsReverting);
+  StepSeconds(1.6);
+  EXPECT_FALSE(computer->IsReverting);
+  EXPECT_FALSE(computer->isKinematic.Get());
+  EXPECT_FALSE(computer->flyRoutine.Running());
+}
+
+}  // namespace
