@@ -12,6 +12,8 @@ class IPageLink {
   virtual ~IPageLink() = default;
   virtual engine::Routine ShowOverlay(std::string name) = 0;
   virtual engine::Routine LeaveOverlay(std::string name) = 0;
+  // Starts leaving and returns at once.
+  virtual void LeaveOverlayNoWait(std::string /*name*/) {}
 };
 
 }  // namespace gameplay

@@ -183,13 +183,6 @@ void PlayerController::RefreshSkin() {
   if (IsLocalPlayer() && !isAI) playerViewImage->SetPreviewSkin(skin_Mouth.Get(), skin_Eyes.Get(), skin_color.Get());
 }
 
-void PlayerController::SetupPlayer() {
-  aiModule = nullptr;
-  if (playerSystem != nullptr) aiModule = playerSystem->GetCurrentPlayMode().ai;
-  currentEnergy = 0.0f;
-  RefreshSkin();
-}
-
 // --- bodies ------------------------------------------------------------------------------------------
 
 void PlayerController::UserCmdBubbleEffect(bool active) { bubbleStatus = active; }

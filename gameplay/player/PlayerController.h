@@ -11,6 +11,7 @@
 #include "framework/IInjectable.h"
 #include "gameplay/player/PlayerEnergy.h"
 #include "gameplay/player/PlayerKnockOut.h"
+#include "gameplay/player/PlayerMatchSteps.h"
 #include "gameplay/player/PlayerMotor.h"
 #include "gameplay/SimpleSkillStatusCodec.h"
 #include "platform/engine/core/Ref.h"
@@ -147,6 +148,8 @@ class PlayerController : public engine::Cloneable<PlayerController, net::NetBeha
   IFoodBarLink* foodBar;
   IPageLink* pageLink;
 
+  // The name label's rich text: the colour tag, then the escaped name.
+  std::string nameLabel;
   // The numbers the local player's return count-down showed, in order (the page shows them too).
   std::vector<int> countDownShown;
 
@@ -184,7 +187,14 @@ class PlayerController : public engine::Cloneable<PlayerController, net::NetBeha
                      const std::vector<SimpleSkillStatus>& skillStatuses);
   void SetSkin(ColorType color, int eye, int mouth);
   void RefreshSkin();
-  void SetupPlayer();
+  void SetupPlayer() { steps_.SetupPlayer(); }
+  void PlayerInLobby() { steps_.PlayerInLobby(); }
+  void PlayerStandBy() { steps_.PlayerStandBy(); }
+  void FallThePlayer(float delay) { steps_.FallThePlayer(delay); }
+  void CleanUpStart() { steps_.CleanUpStart(); }
+  void CleanUpEnd() { steps_.CleanUpEnd(); }
+  int GetIndexInTeam(ColorType color) const { return steps_.GetIndexInTeam(color); }
+  void SetAI(systems::PlayerAIModule* module) { aiModule = engine::Ref<systems::PlayerAIModule>(module); }
   // Enters this player in the registry under its seat, once. Players register as soon as they exist on
   // a peer (the host at spawn, a guest with the initial state) and at the latest at their start, so that
   // messages about a new player that arrive with it find it.
@@ -254,6 +264,7 @@ class PlayerController : public engine::Cloneable<PlayerController, net::NetBeha
  private:
   friend class PlayerEnergy;
   friend class PlayerKnockOut;
+  friend class PlayerMatchSteps;
   friend class PlayerMotor;
 
   void UserCmdBubbleEffect(bool active);
@@ -278,6 +289,7 @@ class PlayerController : public engine::Cloneable<PlayerController, net::NetBeha
   PlayerMotor motor_{*this};
   PlayerEnergy energy_{*this};
   PlayerKnockOut knockOut_{*this};
+  PlayerMatchSteps steps_{*this};
 };
 
 }  // namespace gameplay

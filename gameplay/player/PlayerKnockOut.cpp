@@ -28,12 +28,7 @@ engine::Vec3 PlayerKnockOut::RevertPosition() const {
   return {p.initPosition.x, p.initPosition.y + dy, p.initPosition.z};
 }
 
-void PlayerKnockOut::PlaceAt(engine::Vec3 position) {
-  PlayerController& p = Player();
-  if (physics::RigidBody* body = p.Body()) body->SetPosition(position);
-  p.GetTransform().SetPosition(position);
-  if (auto* sync = p.GetComponent<net::PositionSync>()) sync->Teleport();
-}
+void PlayerKnockOut::PlaceAt(engine::Vec3 position) { Player().steps_.PlaceAt(position); }
 
 void PlayerKnockOut::RevertToPlayGround() {
   PlayerController& p = Player();

@@ -71,6 +71,8 @@ class PlayerArena : public ::testing::Test {
   PlayerController* Computer(int seat, engine::Vec3 at, ColorType colour = ColorType::Blue) {
     PlayerController* p = Do([&] { return Host().Manager().CreateAIPlayer(seat); });
     EXPECT_NE(p, nullptr);
+    // Its start parks it in the lobby; released after that.
+    Steps(1);
     Do([&] {
       p->skin_color = colour;
       p->CmdSetKinematic(false);

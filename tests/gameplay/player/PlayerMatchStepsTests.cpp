@@ -1,0 +1,98 @@
+// The player's match steps on the host: lobby spots, stand-by, the drop, the clean-up float and drop,
+// the escaped name label.
+#include <gtest/gtest.h>
+
+#include "framework/ApplicationController.h"
+#include "gameplay/player/PlayerController.h"
+#include "gameplay/player/PlayerMatchSteps.h"
+#include "gameplay/player/RuntimePlayerSystem.h"
+#include "gameplay/session/MurloNetworkManager.h"
+#include "platform/engine/scene/Transform.h"
+#include "platform/ui/text/RichText.h"
+#include "systems/player/CharacterSkinData.h"
+#include "tests/support/SessionWorld.h"
+
+namespace {
+
+using gameplay::PlayerController;
+using gameplay::PlayerMatchSteps;
+using testsupport::SessionTransport;
+using testsupport::SessionWorld;
+
+TEST(PlayerMatchSteps, LobbySpotsBySeat) {
+  for (int seat = 0; seat < 6; ++seat) {
+    const float at = 10000.0f + 50.0f * static_cast<float>(seat);
+    EXPECT_EQ(PlayerMatchSteps::LobbySpot(seat), engine::Vec3(at, 50, at)) << seat;
+  }
+  EXPECT_EQ(PlayerMatchSteps::LobbySpot(3), engine::Vec3(10150, 50, 10150));
+}
+
+class PlayerStepsHost : public ::testing::Test {
+ protected:
+  PlayerStepsHost() : world_(SessionTransport::Memory, 1) {
+    EXPECT_TRUE(world_.HostRoom());
+    world_.Step(2);
+    player_ = world_.Host().Registry().GetPlayer(0);
+  }
+  void StepSeconds(double seconds) {
+    for (double t = 0.0; t < seconds - 1e-9; t += 0.02) world_.Host().Step(0.02);
+  }
+  SessionWorld world_;
+  PlayerController* player_ = nullptr;
+};
+
+TEST_F(PlayerStepsHost, FromTheLobbyThroughStandByDropAndCleanUp) {
+  PlayerController& p = *player_;
+  EXPECT_EQ(p.GetTransform().Position(), PlayerMatchSteps::LobbySpot(0));
+  EXPECT_TRUE(p.isKinematic.Get());
+  EXPECT_FALSE(p.loadingComplete.Get());
+  EXPECT_FALSE(p.ready.Get());
+
+  world_.Host().Do([&] { p.PlayerStandBy(); });
+  StepSeconds(0.04);
+  EXPECT_EQ(p.initPosition.y, 50.0f);
+  EXPECT_EQ(p.GetTransform().Position(), p.initPosition);
+  EXPECT_TRUE(p.bubbleStatus.Get());
+  EXPECT_FALSE(p.IsFloating.Get());
+  EXPECT_TRUE(p.isKinematic.Get());
+
+  world_.Host().Do([&] { p.FallThePlayer(0.5f); });
+  StepSeconds(1.0);
+  EXPECT_FALSE(p.loadingComplete.Get());
+  StepSeconds(0.6);
+  EXPECT_NEAR(p.GetTransform().Position().y, 40.0f, 1e-4f);
+  EXPECT_TRUE(p.loadingComplete.Get());
+
+  world_.Host().Do([&] {
+    p.CmdSetKinematic(false);
+    p.GetTransform().SetPosition({7, 1, -4});
+  });
+  StepSeconds(0.04);
+  world_.Host().Do([&] { p.CleanUpStart(); });
+  StepSeconds(1.1);
+  EXPECT_TRUE(p.IsFloating.Get());
+  EXPECT_TRUE(p.bubbleStatus.Get());
+  EXPECT_TRUE(p.isKinematic.Get());
+  EXPECT_NEAR(p.GetTransform().Position().x, p.initPosition.x, 1e-3f);
+  EXPECT_NEAR(p.GetTransform().Position().z, p.initPosition.z, 1e-3f);
+  EXPECT_NEAR(p.GetTransform().Position().y, p.initPosition.y - 10.0f, 1e-3f);
+
+  world_.Host().Do([&] { p.CleanUpEnd(); });
+  StepSeconds(0.04);
+  EXPECT_FALSE(p.IsFloating.Get());
+  EXPECT_FALSE(p.bubbleStatus.Get());
+  EXPECT_FALSE(p.isKinematic.Get());
+}
+
+TEST_F(PlayerStepsHost, TheNameLabelShowsMarkupLiterally) {
+  PlayerController& p = *player_;
+  world_.Host().Do([&] {
+    p.DisplayName = std::string("<size=200>x");
+    p.SetupPlayer();
+  });
+  EXPECT_EQ(p.nameLabel, systems::CharacterSkinData::GetTextColorMaterial(p.skin_color.Get()) +
+                             ui::RichText::Escape("<size=200>x"));
+  EXPECT_EQ(p.nameLabel.find("<size=200>"), std::string::npos);
+}
+
+}  // namespace
