@@ -64,6 +64,7 @@ class MainGamePlayData : public engine::Cloneable<MainGamePlayData, framework::A
   std::vector<int> alreadyCleanUpIndex;
   bool clientGamePlay = false;
   engine::RoutineHandle cleanUpRoutine;
+  bool IsCleanUpRunning() const { return cleanUpRoutine.Running(); }
   bool resultEnd = false;
   bool hasDouble = false;
   engine::Vec3 resultCameraPosition{0.0f, 115.0f, -70.0f};

@@ -222,6 +222,7 @@ class PlayerController : public engine::Cloneable<PlayerController, net::NetBeha
   engine::Vec2 GetInputDirection() { return motor_.GetInputDirection(); }
   void ForceChangeDirection() { motor_.ForceChangeDirection(); }
   void Jump() { motor_.Jump(); }
+  float CameraDistace() const { return motor_.CameraDistance(); }
   bool IsComputer() const { return isAI; }
   physics::RigidBody* Body() const;
 

@@ -19,6 +19,8 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/Contact.h"
 #include "platform/physics/RigidBody.h"
+#include "platform/rig/FramingBody.h"
+#include "platform/rig/VirtualCamera.h"
 #include "platform/tween/Ease.h"
 #include "platform/tween/TransformTweens.h"
 #include "utility/time/GlobalTimer.h"
@@ -124,6 +126,42 @@ void PlayerMotor::FrameUpdate() {
     p.changeDirectionTimer -= dt;
     if (p.changeDirectionTimer <= 0.0f) ForceChangeDirection();
   }
+  if (p.IsLocalPlayer() && !p.isAI) CameraFollow(dt);
+}
+
+float PlayerMotor::CameraDistance() const {
+  const PlayerController& p = Player();
+  const MainGamePlayData* d = p.gamePlayData;
+  if (d == nullptr) return p.targetDistance;
+  if (p.skin_color.Get() == systems::ColorType::NoColor) return d->watchShowCameraDistance;
+  if (p.IsFloating.Get()) return d->cleanCameraDistance;
+  if (p.IsReverting) return d->revertCameraDistance;
+  if (p.IsFlying) return d->cleanCameraDistance;
+  if (p.IsJumpping) return d->jumpCameraDistance;
+  if (p.IsGiant()) return d->giantCameraDistance;
+  if (p.IsEnterGame) return d->prepareCameraDistance;
+  return d->defalutCameraDistance;
+}
+
+void PlayerMotor::CameraFollow(float dt) {
+  PlayerController& p = Player();
+  const MainGamePlayData* d = p.gamePlayData;
+  rig::VirtualCamera* camera = rig::VirtualCamera::First();
+  if (d == nullptr || camera == nullptr) return;
+  const float height = p.GetTransform().Position().y;
+  const float fov = engine::Mathf::Lerp(d->fovRange.x, d->fovRange.y, height / d->cameraFollowMaxY);
+  camera->SetFieldOfView(camera->FieldOfView() + (fov - camera->FieldOfView()) * FrameFactor(0.5f, dt));
+  p.targetDistance = CameraDistance();
+  rig::CameraBody* body = camera->Body();
+  if (body == nullptr || !body->IsFramingBody()) return;
+  auto* framing = static_cast<rig::FramingBody*>(body);
+  const engine::Vec2 zone = d->IsCleanUpRunning() ? d->cleanUpSoftZoneSize
+                            : p.IsJumpping        ? d->jumpSoftZoneSize
+                                                  : d->softZoneSize;
+  const float k = FrameFactor(0.8f, dt);
+  framing->SetSoftZoneWidth(framing->SoftZoneWidth() + (zone.x - framing->SoftZoneWidth()) * k);
+  framing->SetSoftZoneHeight(framing->SoftZoneHeight() + (zone.y - framing->SoftZoneHeight()) * k);
+  framing->SetCameraDistance(framing->CameraDistance() + (p.targetDistance - framing->CameraDistance()) * k);
 }
 
 void PlayerMotor::Tilt(float dt) {

@@ -34,12 +34,15 @@ class PlayerMotor : public PlayerPart, public physics::ContactListener {
   static float HeadingYaw(engine::Vec2 direction);
   // base^(dt·60), clamped to [0, 1]; 1 when that is not a number.
   static float FrameFactor(float base, float dt);
+  // The arena camera's distance this player aims at, by its state.
+  float CameraDistance() const;
 
  private:
   bool InMatch() const;
   bool OwnedHere() const;
   void DrawChangeDirectionTimer();
   void Tilt(float dt);
+  void CameraFollow(float dt);
   void BumpInto(PlayerController& other);
   engine::Routine JumpRoutine();
 };

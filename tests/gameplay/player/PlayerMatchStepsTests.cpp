@@ -2,8 +2,12 @@
 // the escaped name label.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 #include "framework/ApplicationController.h"
 #include "gameplay/player/PlayerController.h"
+#include "gameplay/match/MainGamePlayData.h"
 #include "gameplay/player/PlayerMatchSteps.h"
 #include "gameplay/player/RuntimePlayerSystem.h"
 #include "gameplay/session/MurloNetworkManager.h"
@@ -93,6 +97,31 @@ TEST_F(PlayerStepsHost, TheNameLabelShowsMarkupLiterally) {
   EXPECT_EQ(p.nameLabel, systems::CharacterSkinData::GetTextColorMaterial(p.skin_color.Get()) +
                              ui::RichText::Escape("<size=200>x"));
   EXPECT_EQ(p.nameLabel.find("<size=200>"), std::string::npos);
+}
+
+TEST_F(PlayerStepsHost, TheCameraDistanceFollowsTheStateInItsOrder) {
+  PlayerController& p = *player_;
+  ASSERT_NE(p.gamePlayData, nullptr);
+  const gameplay::MainGamePlayData& d = *p.gamePlayData;
+  struct Row {
+    const char* name;
+    std::function<void()> set;
+    float distance;
+  };
+  const std::vector<Row> rows = {
+      {"default", [] {}, d.defalutCameraDistance},
+      {"entering", [&] { p.IsEnterGame = true; }, d.prepareCameraDistance},
+      {"jumping over entering", [&] { p.IsJumpping = true; }, d.jumpCameraDistance},
+      {"flying over jumping", [&] { p.IsFlying = true; }, d.cleanCameraDistance},
+      {"reverting over flying", [&] { p.IsReverting = true; }, d.revertCameraDistance},
+      {"floating over all", [&] { world_.Host().Do([&] { p.IsFloating = true; }); }, d.cleanCameraDistance},
+      {"no colour whatever the state", [&] { world_.Host().Do([&] { p.skin_color = systems::ColorType::NoColor; }); },
+       d.watchShowCameraDistance},
+  };
+  for (const Row& row : rows) {
+    row.set();
+    EXPECT_EQ(p.CameraDistace(), row.distance) << row.name;
+  }
 }
 
 }  // namespace
