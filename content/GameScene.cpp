@@ -5,6 +5,7 @@
 #include "content/load/GameContent.h"
 #include "content/session/SessionScene.h"
 #include "framework/ApplicationController.h"
+#include "gameplay/player/input/AutoPlay.h"
 #include "gameplay/player/input/GameInputSystem.h"
 #include "platform/engine/asset/AssetRegistry.h"
 #include "platform/engine/core/Error.h"
@@ -48,6 +49,8 @@ void BuildGameScene(engine::Scene& scene) {
   if (physics::PhysicsWorld* world = physics::PhysicsWorld::Of(engine::CurrentEngine())) world->SetGravity(kGameGravity);
   engine::Node::Create("AudioController", scene)->AddComponent<systems::AudioController>()->SetContent(c.audio);
   BuildSessionNodes(scene);
+  // Steers the local player when there is no window.
+  engine::Node::Create("AutoPlay", scene)->AddComponent<gameplay::AutoPlay>();
 }
 
 }  // namespace content

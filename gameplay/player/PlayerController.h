@@ -4,6 +4,7 @@
 // every peer through remote calls. Its network side lives in PlayerController.cpp; the other steps of
 // the player have files of their own.
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -224,6 +225,8 @@ class PlayerController : public engine::Cloneable<PlayerController, net::NetBeha
   void Jump() { motor_.Jump(); }
   float CameraDistace() const { return motor_.CameraDistance(); }
   bool IsComputer() const { return isAI; }
+  // The ground's random cell for the steering; none until the ground is in.
+  std::function<std::optional<engine::Vec3>()> RandomBlockSource() const { return {}; }
   physics::RigidBody* Body() const;
 
   // Energy and skills (PlayerEnergy).

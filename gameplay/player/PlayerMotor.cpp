@@ -94,6 +94,7 @@ engine::Vec2 PlayerMotor::GetInputDirection() {
     PlayerAISteering steering;
     steering.gamePlayData = p.gamePlayData;
     steering.runtimePlayerSystem = p.runtimePlayerSystem;
+    steering.randomBlock = p.RandomBlockSource();
     p.lastAIDircetion = steering.GetAIResult(p.aiModule.Get(), p);
     p.changeDirection = false;
   }
