@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "framework/GamePlayController.h"
 #include "framework/Injector.h"
 #include "gameplay/GroundBlockController.h"
 #include "gameplay/player/PlayerController.h"
@@ -69,7 +70,10 @@ void MainGamePlayData::Init() {
 
 // The match steps come with the match; until then each ends at once.
 engine::Routine MainGamePlayData::OnEnterGame() { co_return; }
-engine::Routine MainGamePlayData::GamePlay() { co_return; }
+engine::Routine MainGamePlayData::GamePlay() {
+  if (gamePlayController() != nullptr) gamePlayController()->SuccessGamePlay();
+  co_return;
+}
 engine::Routine MainGamePlayData::GameResult() { co_return; }
 engine::Task<bool> MainGamePlayData::OnContinueFlow() { co_return false; }
 

@@ -408,7 +408,7 @@ bool MurloNetworkManager::TakeBudget(int connectionId) {
     budget.used = 0;
   }
   if (budget.used >= kGuestMessagesPerSecond) {
-    engine::Log::Limited("guest-budget-" + std::to_string(connectionId), engine::LogLevel::Warning,
+    engine::Log::Limited(OwnerEngine()->Name() + "/guest-budget-" + std::to_string(connectionId), engine::LogLevel::Warning,
                          "Connection " + std::to_string(connectionId) +
                              " sends skin and mode messages faster than allowed; the excess is dropped",
                          this);
