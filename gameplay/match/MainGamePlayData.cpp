@@ -10,7 +10,6 @@
 #include "gameplay/session/NetworkObjectPool.h"
 #include "platform/engine/loop/EngineLocal.h"
 #include "platform/engine/scene/Node.h"
-#include "platform/engine/scene/Queries.h"
 #include "platform/engine/scene/Transform.h"
 #include "platform/net/session/NetServer.h"
 #include "platform/net/session/NetWorld.h"
@@ -127,7 +126,7 @@ utility::PoolableObject* MainGamePlayData::GetNearestBall(engine::Vec3 position)
 
 rig::VirtualCamera* MainGamePlayData::RigCamera() {
   RigCache& cache = rigCache.Get();
-  if (!cache.camera) cache.camera = engine::Ref<rig::VirtualCamera>(engine::FindFirstObject<rig::VirtualCamera>());
+  if (!cache.camera) cache.camera = engine::Ref<rig::VirtualCamera>(rig::VirtualCamera::First());
   return cache.camera.Get();
 }
 
