@@ -130,22 +130,26 @@ rig::VirtualCamera* MainGamePlayData::RigCamera() {
   return cache.camera.Get();
 }
 
-rig::CameraBody* MainGamePlayData::RigComponentBase() {
-  RigCache& cache = rigCache.Get();
-  if (!cache.body) {
-    rig::VirtualCamera* camera = RigCamera();
-    cache.body = engine::Ref<rig::CameraBody>(camera != nullptr ? camera->Body() : nullptr);
+namespace {
+
+// A piece on the rig camera's node, cached and found again once gone.
+template <class T>
+T* CachedOnRigCamera(engine::Ref<T>& slot, T* (rig::VirtualCamera::*find)() const) {
+  if (!slot) {
+    rig::VirtualCamera* camera = MainGamePlayData::RigCamera();
+    slot = engine::Ref<T>(camera != nullptr ? (camera->*find)() : nullptr);
   }
-  return cache.body.Get();
+  return slot.Get();
+}
+
+}  // namespace
+
+rig::CameraBody* MainGamePlayData::RigComponentBase() {
+  return CachedOnRigCamera(rigCache.Get().body, &rig::VirtualCamera::Body);
 }
 
 rig::CameraNoise* MainGamePlayData::RigChaneelPerlin() {
-  RigCache& cache = rigCache.Get();
-  if (!cache.noise) {
-    rig::VirtualCamera* camera = RigCamera();
-    cache.noise = engine::Ref<rig::CameraNoise>(camera != nullptr ? camera->Noise() : nullptr);
-  }
-  return cache.noise.Get();
+  return CachedOnRigCamera(rigCache.Get().noise, &rig::VirtualCamera::Noise);
 }
 
 void MainGamePlayData::ShakeCamera(float force, float duration, float time) {

@@ -14,6 +14,7 @@
 #include "platform/net/transport/MemoryTransport.h"
 #include "platform/net/transport/MemoryTransportHub.h"
 #include "platform/net/transport/TcpTransport.h"
+#include "tests/support/CapturedLines.h"
 
 namespace testsupport {
 
@@ -71,25 +72,9 @@ NetTestSession::~NetTestSession() {
   for (const std::string& e : UnexpectedErrors()) ADD_FAILURE() << "Unexpected error logged: " << e;
 }
 
-std::vector<std::string> NetTestSession::UnexpectedErrors() const {
-  std::vector<std::string> out;
-  for (const auto& e : capture_.Errors()) {
-    bool expected = false;
-    for (const auto& text : expectedErrors_) {
-      if (e.text.find(text) != std::string::npos) expected = true;
-    }
-    if (!expected) out.push_back("[" + e.engineName + "] " + e.text);
-  }
-  return out;
-}
+std::vector<std::string> NetTestSession::UnexpectedErrors() const { return UnexpectedCapturedErrors(capture_, expectedErrors_); }
 
-std::size_t NetTestSession::CountLines(const std::string& text) const {
-  std::size_t n = 0;
-  for (const auto& e : capture_.Entries()) {
-    if (e.text.find(text) != std::string::npos) ++n;
-  }
-  return n;
-}
+std::size_t NetTestSession::CountLines(const std::string& text) const { return CountCapturedLines(capture_, text); }
 
 void NetTestSession::Step(int frames) {
   for (int f = 0; f < frames; ++f) {

@@ -35,6 +35,7 @@
 #include "systems/skill/SkillSystem.h"
 #include "systems/song/BackgroundMusicSystem.h"
 #include "systems/texteffect/TextEffectSystem.h"
+#include "tests/support/CapturedLines.h"
 #include "tests/support/RecordingAnalyticsEvents.h"
 #include "tests/support/RecordingOverlayPages.h"
 #include "tests/support/RecordingPageLink.h"
@@ -272,24 +273,8 @@ bool SessionWorld::Form() {
   return true;
 }
 
-std::vector<std::string> SessionWorld::UnexpectedErrors() const {
-  std::vector<std::string> out;
-  for (const auto& e : capture_.Errors()) {
-    bool expected = false;
-    for (const auto& text : expectedErrors_) {
-      if (e.text.find(text) != std::string::npos) expected = true;
-    }
-    if (!expected) out.push_back("[" + e.engineName + "] " + e.text);
-  }
-  return out;
-}
+std::vector<std::string> SessionWorld::UnexpectedErrors() const { return UnexpectedCapturedErrors(capture_, expectedErrors_); }
 
-std::size_t SessionWorld::CountLines(const std::string& text) const {
-  std::size_t n = 0;
-  for (const auto& e : capture_.Entries()) {
-    if (e.text.find(text) != std::string::npos) ++n;
-  }
-  return n;
-}
+std::size_t SessionWorld::CountLines(const std::string& text) const { return CountCapturedLines(capture_, text); }
 
 }  // namespace testsupport
