@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <thread>
 
 #include "platform/engine/scene/Node.h"
 #include "platform/net/object/NetIdentity.h"
@@ -15,6 +13,7 @@
 #include "platform/net/transport/MemoryTransportHub.h"
 #include "platform/net/transport/TcpTransport.h"
 #include "tests/support/CapturedLines.h"
+#include "tests/support/StepUntilBounded.h"
 
 namespace testsupport {
 
@@ -83,18 +82,7 @@ void NetTestSession::Step(int frames) {
 }
 
 bool NetTestSession::StepUntil(const std::function<bool()>& done, int maxFrames, double realSeconds) {
-  const auto start = std::chrono::steady_clock::now();
-  // Real sockets need real time more than frames: for them only the real-time bound counts.
-  for (int f = 0; RealNetwork() || f < maxFrames; ++f) {
-    if (done()) return true;
-    Step();
-    if (RealNetwork()) {
-      const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-      if (elapsed > realSeconds) return done();
-      std::this_thread::yield();
-    }
-  }
-  return done();
+  return StepUntilBounded(done, [this] { Step(); }, maxFrames, realSeconds, RealNetwork());
 }
 
 void NetTestSession::StartHost() {

@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <thread>
 
 #include "gameplay/GroundBlockController.h"
 #include "gameplay/links/IModeSwitchButton.h"
@@ -44,6 +42,7 @@
 #include "tests/support/RecordingTeamPlayerPanelLink.h"
 #include "tests/support/RecordingTrailSpawner.h"
 #include "tests/support/ScriptedGamePlayData.h"
+#include "tests/support/StepUntilBounded.h"
 
 namespace testsupport {
 namespace {
@@ -227,18 +226,7 @@ void SessionWorld::Step(int frames) {
 }
 
 bool SessionWorld::StepUntil(const std::function<bool()>& done, int maxFrames, double realSeconds) {
-  const auto start = std::chrono::steady_clock::now();
-  const bool real = kind_ == SessionTransport::Enet;
-  for (int f = 0; real || f < maxFrames; ++f) {
-    if (done()) return true;
-    Step();
-    if (real) {
-      const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-      if (elapsed > realSeconds) return done();
-      std::this_thread::yield();
-    }
-  }
-  return done();
+  return StepUntilBounded(done, [this] { Step(); }, maxFrames, realSeconds, kind_ == SessionTransport::Enet);
 }
 
 bool SessionWorld::HostRoom() {
