@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "framework/GamePlayController.h"
 #include "framework/Injector.h"
 #include "gameplay/GroundBlockController.h"
 #include "gameplay/player/PlayerController.h"
@@ -9,7 +10,6 @@
 #include "gameplay/session/NetworkObjectPool.h"
 #include "platform/engine/loop/EngineLocal.h"
 #include "platform/engine/scene/Node.h"
-#include "platform/engine/scene/Queries.h"
 #include "platform/engine/scene/Transform.h"
 #include "platform/net/session/NetServer.h"
 #include "platform/net/session/NetWorld.h"
@@ -69,7 +69,10 @@ void MainGamePlayData::Init() {
 
 // The match steps come with the match; until then each ends at once.
 engine::Routine MainGamePlayData::OnEnterGame() { co_return; }
-engine::Routine MainGamePlayData::GamePlay() { co_return; }
+engine::Routine MainGamePlayData::GamePlay() {
+  if (gamePlayController() != nullptr) gamePlayController()->SuccessGamePlay();
+  co_return;
+}
 engine::Routine MainGamePlayData::GameResult() { co_return; }
 engine::Task<bool> MainGamePlayData::OnContinueFlow() { co_return false; }
 
@@ -123,26 +126,30 @@ utility::PoolableObject* MainGamePlayData::GetNearestBall(engine::Vec3 position)
 
 rig::VirtualCamera* MainGamePlayData::RigCamera() {
   RigCache& cache = rigCache.Get();
-  if (!cache.camera) cache.camera = engine::Ref<rig::VirtualCamera>(engine::FindFirstObject<rig::VirtualCamera>());
+  if (!cache.camera) cache.camera = engine::Ref<rig::VirtualCamera>(rig::VirtualCamera::First());
   return cache.camera.Get();
 }
 
-rig::CameraBody* MainGamePlayData::RigComponentBase() {
-  RigCache& cache = rigCache.Get();
-  if (!cache.body) {
-    rig::VirtualCamera* camera = RigCamera();
-    cache.body = engine::Ref<rig::CameraBody>(camera != nullptr ? camera->Body() : nullptr);
+namespace {
+
+// A piece on the rig camera's node, cached and found again once gone.
+template <class T>
+T* CachedOnRigCamera(engine::Ref<T>& slot, T* (rig::VirtualCamera::*find)() const) {
+  if (!slot) {
+    rig::VirtualCamera* camera = MainGamePlayData::RigCamera();
+    slot = engine::Ref<T>(camera != nullptr ? (camera->*find)() : nullptr);
   }
-  return cache.body.Get();
+  return slot.Get();
+}
+
+}  // namespace
+
+rig::CameraBody* MainGamePlayData::RigComponentBase() {
+  return CachedOnRigCamera(rigCache.Get().body, &rig::VirtualCamera::Body);
 }
 
 rig::CameraNoise* MainGamePlayData::RigChaneelPerlin() {
-  RigCache& cache = rigCache.Get();
-  if (!cache.noise) {
-    rig::VirtualCamera* camera = RigCamera();
-    cache.noise = engine::Ref<rig::CameraNoise>(camera != nullptr ? camera->Noise() : nullptr);
-  }
-  return cache.noise.Get();
+  return CachedOnRigCamera(rigCache.Get().noise, &rig::VirtualCamera::Noise);
 }
 
 void MainGamePlayData::ShakeCamera(float force, float duration, float time) {

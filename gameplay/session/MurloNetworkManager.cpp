@@ -172,11 +172,16 @@ void MurloNetworkManager::StartRoom(Action onComplete) {
     return;
   }
   if (relay::VantorTransport* relayTransport = vantorTransport()) relayTransport->isPublicServer = true;
-  if (serverBusy_) return;
+  Launch(serverBusy_, serverRoutine, HostRoutine(std::move(onComplete)));
+}
+
+void MurloNetworkManager::Launch(bool& busy, engine::RoutineHandle& handle, engine::Routine routine) {
+  // A routine that is not started never runs: its busy flag is not touched then.
+  if (busy) return;
   utility::RoutineManager* host = utility::RoutineManager::Instance();
   if (host == nullptr) return;
-  serverBusy_ = true;
-  serverRoutine = host->StartRoutine(HostRoutine(std::move(onComplete)), this);
+  busy = true;
+  handle = host->StartRoutine(std::move(routine), this);
 }
 
 engine::Routine MurloNetworkManager::HostRoutine(Action onComplete) {
@@ -199,11 +204,7 @@ void MurloNetworkManager::ManualJoinRoom(const std::string& roomCode, Action onC
     engine::Log::Warning("ManualJoinRoom refused: this device hosts a room", this);
     return;
   }
-  if (joinBusy_) return;
-  utility::RoutineManager* host = utility::RoutineManager::Instance();
-  if (host == nullptr) return;
-  joinBusy_ = true;
-  manualClientRoutine = host->StartRoutine(JoinRoutine(roomCode, std::move(onComplete)), this);
+  Launch(joinBusy_, manualClientRoutine, JoinRoutine(roomCode, std::move(onComplete)));
 }
 
 void MurloNetworkManager::JoinRoom(const relay::Room& room, Action onComplete) {
@@ -229,11 +230,7 @@ engine::Routine MurloNetworkManager::JoinRoutine(std::string roomCode, Action on
 
 void MurloNetworkManager::ExitRoom(Action onComplete) {
   if (relay::VantorTransport* relayTransport = vantorTransport()) relayTransport->isPublicServer = false;
-  if (exitBusy_) return;
-  utility::RoutineManager* host = utility::RoutineManager::Instance();
-  if (host == nullptr) return;
-  exitBusy_ = true;
-  exitTeamRoutine = host->StartRoutine(ExitRoutine(std::move(onComplete)), this);
+  Launch(exitBusy_, exitTeamRoutine, ExitRoutine(std::move(onComplete)));
 }
 
 engine::Routine MurloNetworkManager::ExitRoutine(Action onComplete) {
@@ -408,7 +405,7 @@ bool MurloNetworkManager::TakeBudget(int connectionId) {
     budget.used = 0;
   }
   if (budget.used >= kGuestMessagesPerSecond) {
-    engine::Log::Limited("guest-budget-" + std::to_string(connectionId), engine::LogLevel::Warning,
+    engine::Log::Limited(OwnerEngine()->Name() + "/guest-budget-" + std::to_string(connectionId), engine::LogLevel::Warning,
                          "Connection " + std::to_string(connectionId) +
                              " sends skin and mode messages faster than allowed; the excess is dropped",
                          this);

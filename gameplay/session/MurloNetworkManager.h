@@ -133,6 +133,8 @@ class MurloNetworkManager : public engine::Cloneable<MurloNetworkManager, net::N
     int used = 0;
   };
 
+  // Starts one of the three routines on RoutineManager unless it runs already.
+  void Launch(bool& busy, engine::RoutineHandle& handle, engine::Routine routine);
   engine::Routine HostRoutine(Action onComplete);
   engine::Routine JoinRoutine(std::string roomCode, Action onComplete);
   engine::Routine ExitRoutine(Action onComplete);

@@ -19,7 +19,9 @@
 #include "gameplay/session/MurloNetworkManager.h"
 #include "gameplay/session/NetworkObjectPool.h"
 #include "gameplay/session/SessionChecks.h"
+#include "platform/engine/core/CurrentEngine.h"
 #include "platform/engine/core/Log.h"
+#include "platform/engine/loop/Engine.h"
 #include "platform/net/session/NetClient.h"
 #include "platform/net/session/NetServer.h"
 #include "platform/net/session/NetWorld.h"
@@ -34,8 +36,9 @@ namespace {
 
 using AppState = framework::ApplicationController::ApplicationState;
 
+// Keyed per engine too: many peers may share the process.
 void Refuse(const std::string& key, const std::string& text) {
-  engine::Log::Limited("session-" + key, engine::LogLevel::Warning, text);
+  engine::Log::Limited(engine::CurrentEngine().Name() + "/session-" + key, engine::LogLevel::Warning, text);
 }
 
 framework::ApplicationController* Application() { return framework::ApplicationController::Instance(); }

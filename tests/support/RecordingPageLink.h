@@ -1,6 +1,6 @@
 #pragma once
 // A page seam for tests: "ShowOverlay(name)" and "LeaveOverlay(name)" in `calls`; each completes at once
-// unless `holdFrames` makes it wait that many frames.
+// unless `holdFrames` makes it wait that many frames; `throwOnShow` makes the show fail.
 #include <string>
 #include <vector>
 
@@ -12,6 +12,8 @@ class RecordingPageLink : public gameplay::IPageLink {
  public:
   std::vector<std::string> calls;
   int holdFrames = 0;
+  // ShowOverlay throws engine::Error("overlay failed") after recording.
+  bool throwOnShow = false;
 
   engine::Routine ShowOverlay(std::string name) override;
   engine::Routine LeaveOverlay(std::string name) override;

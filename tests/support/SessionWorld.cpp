@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <thread>
 
 #include "gameplay/GroundBlockController.h"
 #include "gameplay/links/IModeSwitchButton.h"
@@ -40,6 +38,7 @@
 #include "systems/skill/SkillSystem.h"
 #include "systems/song/BackgroundMusicSystem.h"
 #include "systems/texteffect/TextEffectSystem.h"
+#include "tests/support/CapturedLines.h"
 #include "tests/support/RecordingAnalyticsEvents.h"
 #include "tests/support/RecordingOverlayPages.h"
 #include "tests/support/RecordingPageLink.h"
@@ -48,6 +47,7 @@
 #include "tests/support/RecordingTeamPlayerPanelLink.h"
 #include "tests/support/RecordingTrailSpawner.h"
 #include "tests/support/ScriptedGamePlayData.h"
+#include "tests/support/StepUntilBounded.h"
 
 namespace testsupport {
 namespace {
@@ -237,18 +237,7 @@ void SessionWorld::Step(int frames) {
 }
 
 bool SessionWorld::StepUntil(const std::function<bool()>& done, int maxFrames, double realSeconds) {
-  const auto start = std::chrono::steady_clock::now();
-  const bool real = kind_ == SessionTransport::Enet;
-  for (int f = 0; real || f < maxFrames; ++f) {
-    if (done()) return true;
-    Step();
-    if (real) {
-      const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-      if (elapsed > realSeconds) return done();
-      std::this_thread::yield();
-    }
-  }
-  return done();
+  return StepUntilBounded(done, [this] { Step(); }, maxFrames, realSeconds, kind_ == SessionTransport::Enet);
 }
 
 bool SessionWorld::HostRoom() {
@@ -283,24 +272,8 @@ bool SessionWorld::Form() {
   return true;
 }
 
-std::vector<std::string> SessionWorld::UnexpectedErrors() const {
-  std::vector<std::string> out;
-  for (const auto& e : capture_.Errors()) {
-    bool expected = false;
-    for (const auto& text : expectedErrors_) {
-      if (e.text.find(text) != std::string::npos) expected = true;
-    }
-    if (!expected) out.push_back("[" + e.engineName + "] " + e.text);
-  }
-  return out;
-}
+std::vector<std::string> SessionWorld::UnexpectedErrors() const { return UnexpectedCapturedErrors(capture_, expectedErrors_); }
 
-std::size_t SessionWorld::CountLines(const std::string& text) const {
-  std::size_t n = 0;
-  for (const auto& e : capture_.Entries()) {
-    if (e.text.find(text) != std::string::npos) ++n;
-  }
-  return n;
-}
+std::size_t SessionWorld::CountLines(const std::string& text) const { return CountCapturedLines(capture_, text); }
 
 }  // namespace testsupport

@@ -25,6 +25,7 @@ using gameplay::PlayerController;
 using gameplay::RuntimePlayerSystem;
 using systems::ColorType;
 using testsupport::SessionTransport;
+using testsupport::SessionPeer;
 using testsupport::SessionWorld;
 
 constexpr ColorType Y = ColorType::Yellow;
@@ -255,6 +256,34 @@ TEST_F(Registry, AComputerPlayerTakesTheFirstColourWithRoomOrYellow) {
   Add({9, U});
   EXPECT_TRUE(R().GetComAvailableColors(pairs).empty());
   EXPECT_EQ(M().GetComAvailableColor(10, pairs), Y);
+}
+
+}  // namespace
+
+namespace {
+
+// Every colour of one recolouring comes from the colours before it: applied one by one, seat 2 would
+// still find room in Blue.
+TEST(Recolouring, EveryColourComesFromTheStateBeforeTheCall) {
+  SessionWorld world(SessionTransport::Memory, 1);
+  SessionPeer& host = world.Host();
+  host.Do([&] {
+    host.Player().ApplySkin("", "", B);
+    host.Player().SetPlayMode("TwoTeams");
+  });
+  ASSERT_TRUE(world.HostRoom());
+  host.Do([&] {
+    for (int seat = 1; seat <= 3; ++seat) host.Manager().CreateAIPlayer(seat);
+    host.Registry().GetPlayer(1)->skin_color = B;
+    host.Registry().GetPlayer(2)->skin_color = B;
+    host.Registry().GetPlayer(3)->skin_color = U;
+    host.Manager().RefreshAllPlayerColor();
+  });
+  world.Step(3);
+  const std::vector<ColorType> expected = {B, Y, Y, Y};
+  for (int seat = 0; seat <= 3; ++seat) {
+    EXPECT_EQ(host.Registry().GetPlayer(seat)->skin_color.Get(), expected[static_cast<std::size_t>(seat)]) << seat;
+  }
 }
 
 }  // namespace

@@ -169,3 +169,27 @@ INSTANTIATE_TEST_SUITE_P(Transports, SessionForming,
                          Name);
 
 }  // namespace
+
+namespace {
+
+// Computer players in the last seats: a connection that finds no seat gets the error and is closed.
+TEST(SessionSeats, AConnectionWithoutASeatIsClosed) {
+  SessionWorld world(SessionTransport::Memory, 4);
+  ASSERT_TRUE(world.HostRoom());
+  ASSERT_TRUE(world.Join(1));
+  ASSERT_TRUE(world.Join(2));
+  world.Host().Do([&] {
+    for (int seat : world.Host().Manager().GetAllEmptySlot()) world.Host().Manager().CreateAIPlayer(seat);
+  });
+  EXPECT_TRUE(world.Host().Manager().GetAllEmptySlot().empty());
+  world.ExpectError("Joined player is more than max connection, this should not happen please check the setting");
+  SessionPeer& late = world.Guest(3);
+  late.Do([&] { late.Manager().ManualJoinRoom(world.HostAddress()); });
+  ASSERT_TRUE(world.StepUntil([&] { return !late.Client().Active() && !late.Manager().JoinRoutineRunning(); }));
+  EXPECT_EQ(late.Client().LastDisconnectReason(), net::DisconnectReason::ClosedByServer);
+  ASSERT_TRUE(world.StepUntil([&] { return world.Host().Server().ConnectionCount() == 3; }));
+  EXPECT_EQ(world.Host().Registry().Count(), 6);
+  EXPECT_EQ(world.CountLines("Joined player is more than max connection"), 1u);
+}
+
+}  // namespace

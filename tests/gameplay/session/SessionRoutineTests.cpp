@@ -154,6 +154,29 @@ TEST(SessionRoutines, AJoinWhileHostingAndAHostWhileJoinedAreRefusedWithoutTheOv
   EXPECT_TRUE(guest.Client().Connected());
 }
 
+TEST(SessionRoutines, AFailingOverlayEndsTheRoutineAndClearsItsHandle) {
+  SessionWorld world(SessionTransport::Memory, 1);
+  world.ExpectError("overlay failed");
+  SessionPeer& host = world.Host();
+  host.Pages().throwOnShow = true;
+  bool called = false;
+  host.Do([&] {
+    host.Manager().StartRoom([&] { called = true; });
+    host.Manager().ExitRoom([&] { called = true; });
+    host.Manager().ManualJoinRoom("host", [&] { called = true; });
+  });
+  world.Step(2);
+  EXPECT_FALSE(host.Manager().HostRoutineRunning());
+  EXPECT_FALSE(host.Manager().ExitRoutineRunning());
+  EXPECT_FALSE(host.Manager().JoinRoutineRunning());
+  EXPECT_FALSE(called);
+  // The next request starts a routine again.
+  host.Pages().throwOnShow = false;
+  host.Do([&] { host.Manager().StartRoom([&] { called = true; }); });
+  ASSERT_TRUE(world.StepUntil([&] { return !host.Manager().HostRoutineRunning(); }));
+  EXPECT_TRUE(called);
+}
+
 TEST(SessionRoutines, TheMatchHostIsFlaggedUntilItStops) {
   SessionWorld world(SessionTransport::Memory, 1);
   SessionPeer& host = world.Host();
