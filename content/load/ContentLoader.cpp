@@ -7,6 +7,7 @@
 #include "content/load/ContentFileTypes.h"
 #include "content/load/ContentValidator.h"
 #include "content/load/FileReaders.h"
+#include "content/load/PageAssetReader.h"
 #include "platform/engine/loop/EngineLocal.h"
 
 namespace content {
@@ -28,6 +29,7 @@ Reader BuiltInReader(const std::string& type) {
       {kTypeModes, ReadModesFile},     {kTypePlayer, ReadPlayerFile},       {kTypeCurrencies, ReadCurrenciesFile},
       {kTypeSkills, ReadSkillsFile},   {kTypeChests, ReadChestsFile},       {kTypePrizes, ReadPrizesFile},
       {kTypeTextEffects, ReadTextEffectsFile}, {kTypeTranslations, ReadTranslationsFile},
+      {kTypePages, &PageAssetReader::Read},
   };
   auto it = readers.find(type);
   return it == readers.end() ? nullptr : it->second;
