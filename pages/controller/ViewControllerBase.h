@@ -87,6 +87,8 @@ class ViewControllerBase : public engine::Behaviour, public IViewController {
  protected:
   // Base set-up of the creation hook: the shared controller of the elements, the runner.
   void OnCreate() override;
+  // Elements of this engine no longer reach the runner, which goes with the controller.
+  void OnDestroyed() override;
 
  private:
   std::unique_ptr<MicroRoutine> microRoutine_;

@@ -8,6 +8,7 @@
 #include "pages/controller/ViewController.h"
 #include "pages/element/ViewElement.h"
 #include "pages/element/ViewElementGroup.h"
+#include "pages/element/ViewStateBehaviour.h"
 #include "pages/pool/ViewElementRequestedPool.h"
 #include "pages/pool/ViewElementRuntimePool.h"
 #include "platform/engine/loop/Destroy.h"
@@ -203,6 +204,8 @@ TEST_F(ElementTest, AnimatorTransitionsPlayTheirStatesAndSwitchTheLoopFlag) {
   ViewElement* noOut = Shown("fixture/AnimatorNoOut");
   noOut->OnLeave(true);
   EXPECT_EQ(noOut->animator()->CurrentState(), "Disable");
+  // The state behaviour named by the controller records the element once.
+  EXPECT_EQ(pages::ViewStateBehaviour::viewElements().at(noOut->animator()->GetNode().GetInstanceID()).Get(), noOut);
 
   ViewElement* trigger = Shown("fixture/AnimatorTrigger");
   trigger->OnLeave(true);

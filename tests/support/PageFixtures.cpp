@@ -32,7 +32,7 @@ using Transition = ViewElement::TransitionType;
 
 // A controller with "In" and, unless `withOut` is off, "Out"; the out clip lasts `outLength`.
 std::string ControllerJson(bool withOut, float outLength, bool twoOutClips) {
-  std::string states = R"({"name": "Idle"}, {"name": "In", "clip": "Panel_In"}, {"name": "Disable"})";
+  std::string states = R"({"name": "Idle"}, {"name": "In", "clip": "Panel_In"}, {"name": "Disable", "behaviours": ["ViewStateBehaviour"]})";
   if (withOut) states += R"(, {"name": "Out", "clip": "Panel_Out"})";
   std::string clips = R"({"name": "Panel_In", "length": 0.5, "curves": []}, {"name": "Panel_Out", "length": )" +
                       std::to_string(outLength) + R"(, "curves": []})";
