@@ -7,6 +7,7 @@
 #include "framework/ApplicationController.h"
 #include "gameplay/player/input/AutoPlay.h"
 #include "gameplay/player/input/GameInputSystem.h"
+#include "pages/controller/ViewController.h"
 #include "platform/engine/asset/AssetRegistry.h"
 #include "platform/engine/core/Error.h"
 #include "platform/engine/core/CurrentEngine.h"
@@ -49,6 +50,9 @@ void BuildGameScene(engine::Scene& scene) {
   if (physics::PhysicsWorld* world = physics::PhysicsWorld::Of(engine::CurrentEngine())) world->SetGravity(kGameGravity);
   engine::Node::Create("AudioController", scene)->AddComponent<systems::AudioController>()->SetContent(c.audio);
   BuildSessionNodes(scene);
+  // The page controller on the shipped page asset: its set-up checks the asset at every start.
+  if (!c.pages) throw engine::Error("The page asset is not loaded");
+  engine::Node::Create("ViewController", scene)->AddComponent<pages::ViewController>()->pageSystemSaveData = c.pages;
   // Steers the local player when there is no window.
   engine::Node::Create("AutoPlay", scene)->AddComponent<gameplay::AutoPlay>();
 }
