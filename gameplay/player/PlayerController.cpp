@@ -1,6 +1,7 @@
 #include "gameplay/player/PlayerController.h"
 
 #include <cmath>
+#include <memory>
 
 #include "framework/ApplicationController.h"
 #include "framework/Injector.h"
@@ -13,7 +14,10 @@
 #include "gameplay/match/MainGamePlayData.h"
 #include "gameplay/player/ISkillObjectSetup.h"
 #include "gameplay/player/NullSkillObjectSetup.h"
+#include "gameplay/player/ai/PlayerAISteering.h"
 #include "gameplay/player/input/GameInputSystem.h"
+#include "gameplay/player/net/PlayerPoseGuard.h"
+#include "platform/net/sync/PositionSync.h"
 #include "gameplay/player/RuntimePlayerSystem.h"
 #include "platform/engine/core/Log.h"
 #include "platform/engine/core/CurrentEngine.h"
@@ -124,7 +128,20 @@ void PlayerController::OnStart() {
   if (youHint) youHint->SetActive(false);
   if (IsOwnedHere()) CmdBubbleEffect(false);
   RegisterInRegistry();
+  InstallPoseGuard();
   SetupPlayer();
+}
+
+void PlayerController::InstallPoseGuard() {
+  auto* sync = GetComponent<net::PositionSync>();
+  if (sync == nullptr || !IsServer() || !PlayerCommandGuard::FromGuest(*this)) return;
+  auto guard = std::make_shared<PlayerPoseGuard>(playerIndex.Get(), std::nullopt);
+  sync->SetSampleFilter([this, guard](net::NetPositionSync& sample) {
+    std::optional<engine::Vec2Int> grid;
+    if (PlayerAISteering::InMatch() && playerSystem != nullptr) grid = playerSystem->GetCurrentPlayMode().fieldRange;
+    guard->SetGrid(grid);
+    return guard->Filter(sample);
+  });
 }
 
 void PlayerController::RegisterInRegistry() {
@@ -185,14 +202,36 @@ void PlayerController::RefreshSkin() {
 
 // --- bodies ------------------------------------------------------------------------------------------
 
-void PlayerController::UserCmdBubbleEffect(bool active) { bubbleStatus = active; }
-void PlayerController::UserCmdSetIsFloating(bool value) { IsFloating = value; }
+void PlayerController::UserCmdBubbleEffect(bool active) {
+  if (!commandGuard_.Allow(*this, PlayerCommandGuard::Kind::BubbleEffect, "CmdBubbleEffect")) return;
+  bubbleStatus = active;
+}
 
-void PlayerController::UserCmdAddEnergy(float amount) { energy_.AddEnergy(amount); }
-void PlayerController::UserCmdUseEnergy() { energy_.UseEnergy(); }
+void PlayerController::UserCmdSetIsFloating(bool value) {
+  // Floating makes a player immune: a guest may ask for it only while the host runs a clean-up.
+  if (value && PlayerCommandGuard::FromGuest(*this) && (gamePlayData == nullptr || !gamePlayData->IsCleanUpRunning())) {
+    engine::Log::Limited("PlayerCommandGuard." + std::to_string(playerIndex.Get()) + ".CmdSetIsFloating",
+                         engine::LogLevel::Warning, "CmdSetIsFloating(true) dropped: no clean-up runs", this);
+    return;
+  }
+  IsFloating = value;
+}
+
+void PlayerController::UserCmdAddEnergy(float amount) {
+  if (!commandGuard_.Allow(*this, PlayerCommandGuard::Kind::AddEnergy, "CmdAddEnergy")) return;
+  energy_.AddEnergy(amount);
+}
+
+void PlayerController::UserCmdUseEnergy() {
+  if (!commandGuard_.Allow(*this, PlayerCommandGuard::Kind::UseEnergy, "CmdUseEnergy")) return;
+  energy_.UseEnergy();
+}
 void PlayerController::UserCmdSetReady(bool value) { ready = value; }
 void PlayerController::UserCmdSwitchReady() { ready = !ready.Get(); }
-void PlayerController::UserCmdSetKinematic(bool value) { isKinematic = value; }
+void PlayerController::UserCmdSetKinematic(bool value) {
+  if (!commandGuard_.Allow(*this, PlayerCommandGuard::Kind::SetKinematic, "CmdSetKinematic")) return;
+  isKinematic = value;
+}
 void PlayerController::UserCmdSetLoadingComplete(bool value) { loadingComplete = value; }
 void PlayerController::UserRpcAcc() { energy_.StartAcc(); }
 void PlayerController::UserRpcGiant() { energy_.StartGiant(); }

@@ -14,6 +14,7 @@
 #include "gameplay/player/PlayerKnockOut.h"
 #include "gameplay/player/PlayerMatchSteps.h"
 #include "gameplay/player/PlayerMotor.h"
+#include "gameplay/player/net/PlayerCommandGuard.h"
 #include "gameplay/SimpleSkillStatusCodec.h"
 #include "platform/engine/core/Ref.h"
 #include "platform/engine/math/Vec2.h"
@@ -285,6 +286,9 @@ class PlayerController : public engine::Cloneable<PlayerController, net::NetBeha
   void UserTarget_FoodBarUIAnimation(std::int32_t skill);
   void UserTargetUseEnergy();
 
+  // The host's bounds on the poses of a guest's own player.
+  void InstallPoseGuard();
+
   void BubbleEffectImpl(const bool& oldValue, const bool& newValue);
   void KinematicChanged(const bool& oldValue, const bool& newValue);
 
@@ -294,6 +298,7 @@ class PlayerController : public engine::Cloneable<PlayerController, net::NetBeha
   PlayerEnergy energy_{*this};
   PlayerKnockOut knockOut_{*this};
   PlayerMatchSteps steps_{*this};
+  PlayerCommandGuard commandGuard_;
 };
 
 }  // namespace gameplay

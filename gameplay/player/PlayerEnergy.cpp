@@ -45,7 +45,11 @@ int PlayerEnergy::GetSkillLevel(SkillType type) const {
 void PlayerEnergy::AddEnergy(float amount) {
   PlayerController& p = Player();
   // A pick-up is worth 1; anything else from a peer is not a pick-up.
-  if (!std::isfinite(amount) || amount <= 0.0f) return;
+  if (!std::isfinite(amount) || amount <= 0.0f) {
+    engine::Log::Limited("PlayerCommandGuard." + std::to_string(p.playerIndex.Get()) + ".CmdAddEnergy.amount",
+                         engine::LogLevel::Warning, "CmdAddEnergy dropped: not a pick-up amount", &p);
+    return;
+  }
   if (amount > 1.0f) amount = 1.0f;
   const bool holding = p.CurrentSkill.Get() != SkillType::NoSkill;
   float energy = p.currentEnergy.Get();

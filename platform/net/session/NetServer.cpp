@@ -401,6 +401,10 @@ void NetServer::OnPositionSample(NetConnection& from, const NetPositionSync& m) 
     drops.Report(from.connectionId, "Implausible position sample", std::to_string(m.networkId));
     return;
   }
+  if (!sync->FilterSample(*checked)) {
+    drops.Report(from.connectionId, "Position sample refused by its filter", std::to_string(m.networkId));
+    return;
+  }
   sync->ReceiveSample(*checked, world_.Now());
   SendToReady(*checked, 1, false, &from);
 }

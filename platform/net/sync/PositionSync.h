@@ -6,6 +6,7 @@
 // dynamic body through SetPosition / SetRotation and its velocity. It never writes the kinematic flag or
 // other body settings.
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 #include "platform/engine/math/Quat.h"
@@ -28,6 +29,12 @@ class PositionSync : public engine::Cloneable<PositionSync, NetBehaviour> {
   float teleportDistance = 10.0f;
   float extrapolationLimit = 0.2f;
 
+  // Host side: looks at each of the owner's samples after the layer's checks, before it is applied and
+  // relayed. False drops the sample; a changed sample goes on changed. A copy keeps no filter.
+  using SampleFilter = std::function<bool(NetPositionSync&)>;
+  void SetSampleFilter(SampleFilter filter) { sampleFilter_ = std::move(filter); }
+  bool FilterSample(NetPositionSync& sample) const { return !sampleFilter_ || sampleFilter_(sample); }
+
   // Makes receivers drop their buffer and snap to the next sample.
   void Teleport();
   bool HasAuthority() const;
@@ -47,6 +54,7 @@ class PositionSync : public engine::Cloneable<PositionSync, NetBehaviour> {
   engine::Vec3 lastPosition_;
   double lastTime_ = 0.0;
   PoseInterpolator interpolator_;
+  SampleFilter sampleFilter_;
 };
 
 }  // namespace net
