@@ -6,6 +6,7 @@
 #include "content/session/SessionScene.h"
 #include "framework/ApplicationController.h"
 #include "gameplay/player/input/AutoPlay.h"
+#include "gameplay/player/input/DeviceStick.h"
 #include "gameplay/player/input/GameInputSystem.h"
 #include "pages/controller/ViewController.h"
 #include "platform/engine/asset/AssetRegistry.h"
@@ -53,7 +54,8 @@ void BuildGameScene(engine::Scene& scene) {
   // The page controller on the shipped page asset: its set-up checks the asset at every start.
   if (!c.pages) throw engine::Error("The page asset is not loaded");
   engine::Node::Create("ViewController", scene)->AddComponent<pages::ViewController>()->pageSystemSaveData = c.pages;
-  // Steers the local player when there is no window.
+  // The keyboard and gamepads as the stick, and autoplay when there is no window.
+  engine::Node::Create("DeviceStick", scene)->AddComponent<gameplay::DeviceStick>();
   engine::Node::Create("AutoPlay", scene)->AddComponent<gameplay::AutoPlay>();
 }
 

@@ -78,6 +78,27 @@ void Input::BeginFrame(long long frame, const std::vector<PlatformEvent>& events
       case PlatformEventKind::Text:
         text_ += e.text;
         break;
+      case PlatformEventKind::GamepadAdded:
+        if (FindGamepad(e.gamepad) == nullptr) gamepads_.push_back(Gamepad{e.gamepad, {}, {}});
+        break;
+      case PlatformEventKind::GamepadRemoved:
+        gamepads_.erase(std::remove_if(gamepads_.begin(), gamepads_.end(), [&](const Gamepad& g) { return g.id == e.gamepad; }),
+                        gamepads_.end());
+        break;
+      case PlatformEventKind::GamepadButtonDown:
+      case PlatformEventKind::GamepadButtonUp:
+        if (Gamepad* g = FindGamepad(e.gamepad); g != nullptr && e.button != GamepadButton::Count) {
+          g->held[static_cast<std::size_t>(e.button)] = e.kind == PlatformEventKind::GamepadButtonDown;
+        }
+        break;
+      case PlatformEventKind::GamepadAxisMotion:
+        if (Gamepad* g = FindGamepad(e.gamepad); g != nullptr && e.axis != GamepadAxis::Count) {
+          g->axes[static_cast<std::size_t>(e.axis)] = e.axisValue;
+        }
+        break;
+      case PlatformEventKind::Focus:
+        if (!e.flag) ReleaseAll();
+        continue;
       default:
         continue;  // focus, pause and quit belong to the application
     }
@@ -147,6 +168,27 @@ Vec2 Input::WheelDelta() const {
   Vec2 sum{};
   for (const PointerState& p : pointers_) sum += p.wheel;
   return sum;
+}
+
+Input::Gamepad* Input::FindGamepad(int id) {
+  for (Gamepad& g : gamepads_) {
+    if (g.id == id) return &g;
+  }
+  return nullptr;
+}
+
+void Input::ReleaseAll() {
+  for (Key key : held_) up_.push_back(key);
+  held_.clear();
+  for (Gamepad& g : gamepads_) {
+    g.held = {};
+    g.axes = {};
+  }
+}
+
+bool Input::GamepadButtonHeld(GamepadButton button) const {
+  return std::any_of(gamepads_.begin(), gamepads_.end(),
+                     [&](const Gamepad& g) { return g.held[static_cast<std::size_t>(button)]; });
 }
 
 bool Input::KeyDown(Key key) const { return Has(down_, key); }

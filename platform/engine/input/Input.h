@@ -3,6 +3,8 @@
 // −1, fingers from 0), a few keys and the typed UTF-8 text. The UI module fills it at the start of each
 // frame; a read in a frame it has not seen yet fills it then. The UI's events come from the same
 // events, so raw states and UI events agree.
+#include <array>
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -38,6 +40,15 @@ class Input {
   bool KeyUp(Key key) const;
   const std::string& Text() const { return text_; }
 
+  // Connected gamepads, in the order they came.
+  struct Gamepad {
+    int id = -1;
+    std::array<bool, static_cast<std::size_t>(GamepadButton::Count)> held{};
+    std::array<float, static_cast<std::size_t>(GamepadAxis::Count)> axes{};  // raw
+  };
+  const std::vector<Gamepad>& Gamepads() const { return gamepads_; }
+  bool GamepadButtonHeld(GamepadButton button) const;
+
   // This frame's pointer, key and text events in their order.
   const std::vector<PlatformEvent>& Events() const { return events_; }
 
@@ -55,6 +66,10 @@ class Input {
   std::vector<Key> up_;
   std::string text_;
   std::vector<PlatformEvent> events_;
+  std::vector<Gamepad> gamepads_;
+  Gamepad* FindGamepad(int id);
+  // Focus loss: nothing stays held.
+  void ReleaseAll();
 };
 
 }  // namespace engine

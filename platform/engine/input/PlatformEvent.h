@@ -6,7 +6,11 @@
 
 namespace engine {
 
-enum class Key { None, Enter, Escape, Backspace, Tab, Left, Right, Up, Down, Space, Other };
+// W, A, S and D go by their position on the keyboard, whatever the layout.
+enum class Key { None, Enter, Escape, Backspace, Tab, Left, Right, Up, Down, Space, W, A, S, D, Other };
+
+enum class GamepadButton { South, East, RightShoulder, Start, DPadUp, DPadDown, DPadLeft, DPadRight, Count };
+enum class GamepadAxis { LeftX, LeftY, Count };
 
 enum class PlatformEventKind {
   Focus,
@@ -19,6 +23,11 @@ enum class PlatformEventKind {
   KeyDown,
   KeyUp,
   Text,
+  GamepadAdded,
+  GamepadRemoved,
+  GamepadButtonDown,
+  GamepadButtonUp,
+  GamepadAxisMotion,
 };
 
 struct PlatformEvent {
@@ -29,6 +38,10 @@ struct PlatformEvent {
   Vec2 wheel{};
   Key key = Key::None;
   std::string text;      // UTF-8, for Text
+  int gamepad = -1;      // the pad's instance id, for the gamepad events
+  GamepadButton button = GamepadButton::South;
+  GamepadAxis axis = GamepadAxis::LeftX;
+  float axisValue = 0.0f;  // raw, -32768 to 32767
 };
 
 }  // namespace engine

@@ -32,6 +32,31 @@ Key KeyOf(SDL_Keycode code) {
   }
 }
 
+// The letters by position (scancode), so that they sit under the same fingers on any layout.
+Key KeyOf(const SDL_Keysym& sym) {
+  switch (sym.scancode) {
+    case SDL_SCANCODE_W: return Key::W;
+    case SDL_SCANCODE_A: return Key::A;
+    case SDL_SCANCODE_S: return Key::S;
+    case SDL_SCANCODE_D: return Key::D;
+    default: return KeyOf(sym.sym);
+  }
+}
+
+bool ButtonOf(std::uint8_t button, engine::GamepadButton& out) {
+  switch (button) {
+    case SDL_CONTROLLER_BUTTON_A: out = engine::GamepadButton::South; return true;
+    case SDL_CONTROLLER_BUTTON_B: out = engine::GamepadButton::East; return true;
+    case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: out = engine::GamepadButton::RightShoulder; return true;
+    case SDL_CONTROLLER_BUTTON_START: out = engine::GamepadButton::Start; return true;
+    case SDL_CONTROLLER_BUTTON_DPAD_UP: out = engine::GamepadButton::DPadUp; return true;
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN: out = engine::GamepadButton::DPadDown; return true;
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT: out = engine::GamepadButton::DPadLeft; return true;
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: out = engine::GamepadButton::DPadRight; return true;
+    default: return false;
+  }
+}
+
 PlatformEvent Flag(PlatformEventKind kind, bool flag) {
   PlatformEvent e;
   e.kind = kind;
@@ -41,7 +66,16 @@ PlatformEvent Flag(PlatformEventKind kind, bool flag) {
 
 }  // namespace
 
-SdlPlatform::SdlPlatform(SDL_Window* window) : window_(window), start_(SteadySeconds()) { ReadSizes(); }
+SdlPlatform::SdlPlatform(SDL_Window* window) : window_(window), start_(SteadySeconds()) {
+  ReadSizes();
+  // Pads plugged in before and after the start arrive as device-added events.
+  if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) gamepadsInitialised_ = false;
+}
+
+SdlPlatform::~SdlPlatform() {
+  for (auto& [id, pad] : pads_) SDL_GameControllerClose(static_cast<SDL_GameController*>(pad));
+  if (window_ != nullptr && gamepadsInitialised_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+}
 
 SdlPlatform::SdlPlatform(engine::Vec2Int windowSize, engine::Vec2Int drawableSize)
     : window_(nullptr), windowSize_(windowSize), drawableSize_(drawableSize), start_(SteadySeconds()) {}
@@ -152,7 +186,46 @@ void SdlPlatform::Translate(const SDL_Event& event) {
     case SDL_KEYDOWN:
     case SDL_KEYUP:
       e.kind = event.type == SDL_KEYDOWN ? PlatformEventKind::KeyDown : PlatformEventKind::KeyUp;
-      e.key = KeyOf(event.key.keysym.sym);
+      e.key = KeyOf(event.key.keysym);
+      events_.push_back(e);
+      return;
+    case SDL_CONTROLLERDEVICEADDED: {
+      // `which` is the device index here; the events after it name the instance id.
+      SDL_GameController* pad = SDL_WasInit(SDL_INIT_GAMECONTROLLER) != 0 ? SDL_GameControllerOpen(event.cdevice.which) : nullptr;
+      e.kind = PlatformEventKind::GamepadAdded;
+      e.gamepad = pad != nullptr ? SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad)) : event.cdevice.which;
+      if (pad != nullptr) pads_[e.gamepad] = pad;
+      events_.push_back(e);
+      return;
+    }
+    case SDL_CONTROLLERDEVICEREMOVED:
+      if (auto it = pads_.find(event.cdevice.which); it != pads_.end()) {
+        SDL_GameControllerClose(static_cast<SDL_GameController*>(it->second));
+        pads_.erase(it);
+      }
+      e.kind = PlatformEventKind::GamepadRemoved;
+      e.gamepad = event.cdevice.which;
+      events_.push_back(e);
+      return;
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP:
+      if (!ButtonOf(event.cbutton.button, e.button)) return;
+      e.kind = event.type == SDL_CONTROLLERBUTTONDOWN ? PlatformEventKind::GamepadButtonDown
+                                                      : PlatformEventKind::GamepadButtonUp;
+      e.gamepad = event.cbutton.which;
+      events_.push_back(e);
+      return;
+    case SDL_CONTROLLERAXISMOTION:
+      if (event.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX) {
+        e.axis = engine::GamepadAxis::LeftX;
+      } else if (event.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY) {
+        e.axis = engine::GamepadAxis::LeftY;
+      } else {
+        return;
+      }
+      e.kind = PlatformEventKind::GamepadAxisMotion;
+      e.gamepad = event.caxis.which;
+      e.axisValue = static_cast<float>(event.caxis.value);
       events_.push_back(e);
       return;
     case SDL_TEXTINPUT:

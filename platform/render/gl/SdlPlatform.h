@@ -1,6 +1,6 @@
 #pragma once
 // The engine's platform for windowed runs: pumps SDL's events at the head of each frame and turns them
-// into the engine's (window close → quit, focus → focus, minimise → pause; mouse, touch, keys and text
+// into the engine's (game controllers opened as they are plugged in; window close → quit, focus → focus, minimise → pause; mouse, touch, keys and text
 // with y flipped to the bottom left in drawable pixels), with a steady real clock.
 #include <cstdint>
 #include <map>
@@ -20,6 +20,7 @@ class SdlPlatform : public engine::Platform {
   explicit SdlPlatform(SDL_Window* window);
   // Without a window (tests): fixed window and drawable sizes.
   SdlPlatform(engine::Vec2Int windowSize, engine::Vec2Int drawableSize);
+  ~SdlPlatform() override;
 
   void BeginFrame(double realDt) override;
   std::vector<engine::PlatformEvent> TakeEvents() override;
@@ -43,6 +44,8 @@ class SdlPlatform : public engine::Platform {
   engine::Vec2 lastMouse_;
   std::map<std::int64_t, int> fingers_;
   std::vector<engine::PlatformEvent> events_;
+  std::map<int, void*> pads_;  // open game controllers by instance id
+  bool gamepadsInitialised_ = true;
 };
 
 }  // namespace render
