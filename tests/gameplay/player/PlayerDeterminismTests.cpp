@@ -7,25 +7,16 @@
 #include <cstring>
 #include <vector>
 
-#include "framework/ApplicationController.h"
 #include "gameplay/player/PlayerController.h"
 #include "gameplay/player/RuntimePlayerSystem.h"
-#include "gameplay/player/input/AutoPlay.h"
-#include "gameplay/session/MurloNetworkManager.h"
 #include "platform/engine/loop/Engine.h"
-#include "platform/engine/scene/Node.h"
 #include "platform/engine/scene/Transform.h"
-#include "platform/physics/BoxCollider.h"
-#include "platform/physics/LayerMatrix.h"
-#include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/RigidBody.h"
-#include "tests/support/SessionWorld.h"
+#include "tests/support/PlayerArenaWorld.h"
 
 namespace {
 
 using gameplay::PlayerController;
-using testsupport::SessionTransport;
-using testsupport::SessionWorld;
 
 class Hash {
  public:
@@ -41,55 +32,16 @@ class Hash {
   std::uint64_t value_ = 1469598103934665603ull;
 };
 
-void BuildArena() {
-  physics::PhysicsWorld& physics = physics::PhysicsWorld::Current();
-  physics::LayerMatrix layers = physics.Layers();
-  for (int other = 0; other < physics::LayerMatrix::kLayers; ++other) layers.Set(14, other, other == 14);
-  layers.Set(9, 9, false);
-  physics.SetLayerMatrix(layers);
-  engine::Node* floor = engine::Node::Create("Ground");
-  floor->SetTag("GroundBlock");
-  floor->GetTransform().SetPosition({0, -0.5f, 0});
-  floor->AddComponent<physics::BoxCollider>()->SetSize({30, 1, 20});
-  struct Wall {
-    engine::Vec3 at, size;
-  };
-  for (const Wall& w : {Wall{{0, 1, 10.5f}, {32, 2, 1}}, Wall{{0, 1, -10.5f}, {32, 2, 1}},
-                        Wall{{15.5f, 1, 0}, {1, 2, 22}}, Wall{{-15.5f, 1, 0}, {1, 2, 22}}}) {
-    engine::Node* wall = engine::Node::Create("Wall");
-    wall->GetTransform().SetPosition(w.at);
-    wall->AddComponent<physics::BoxCollider>()->SetSize(w.size);
-  }
-}
-
 // Per simulated second, the hash of every player's pose, energy, skill and knock-out state.
 std::vector<std::uint64_t> RunSixPlayers(std::uint64_t seed) {
-  SessionWorld world(SessionTransport::Memory, 1, [](int, testsupport::SessionPeerOptions& o) { o.scriptedRules = true; });
-  EXPECT_TRUE(world.HostRoom());
-  testsupport::SessionPeer& host = world.Host();
-  host.Do([&] {
-    BuildArena();
-    engine::Node::Create("AutoPlay")->AddComponent<gameplay::AutoPlay>()->forceOn = true;
-    host.App().StartGame();
-  });
-  EXPECT_TRUE(world.StepUntil([&] {
-    return host.App().CurrentApplicationState() == framework::ApplicationController::ApplicationState::Gaming;
-  }));
-  std::vector<PlayerController*> players;
-  host.Do([&] {
-    host.Engine().GetRandom().Seed(seed);
-    players.push_back(host.Registry().GetPlayer(0));
-    for (int seat = 1; seat < 6; ++seat) players.push_back(host.Manager().CreateAIPlayer(seat));
-  });
-  host.Step(0.02);
-  host.Do([&] {
-    for (std::size_t i = 0; i < players.size(); ++i) {
-      PlayerController* p = players[i];
-      p->CmdSetKinematic(false);
-      p->initPosition = {static_cast<float>(i) * 4.0f - 10.0f, 0.05f, 0.0f};
-      p->Body()->SetPosition(p->initPosition);
-    }
-  });
+  testsupport::PlayerArenaWorld arena({.autoplay = true});
+  testsupport::SessionPeer& host = arena.Host();
+  host.Do([&] { host.Engine().GetRandom().Seed(seed); });
+  std::vector<PlayerController*> players{arena.Local()};
+  for (int seat = 1; seat < 6; ++seat) players.push_back(arena.CreateComputer(seat));
+  for (std::size_t i = 0; i < players.size(); ++i) {
+    arena.Release(*players[i], {static_cast<float>(i) * 4.0f - 10.0f, 0.05f, 0.0f});
+  }
   std::vector<std::uint64_t> seconds;
   const int framesPerSecond = 60;
   for (int s = 0; s < 60; ++s) {
@@ -119,7 +71,7 @@ std::vector<std::uint64_t> RunSixPlayers(std::uint64_t seed) {
     const engine::Vec3 at = p->GetTransform().Position();
     if (at.x < 900.0f) EXPECT_LT(std::fabs(at.x), 16.0f);
   }
-  EXPECT_GT(world.CountLines("Draw SKill on server"), 0u);
+  EXPECT_GT(arena.World().CountLines("Draw SKill on server"), 0u);
   return seconds;
 }
 

@@ -9,6 +9,10 @@
 #include "gameplay/player/PlayerController.h"
 #include "gameplay/match/MainGamePlayData.h"
 #include "gameplay/player/PlayerMatchSteps.h"
+#include "gameplay/player/look/PlayerCamera.h"
+#include "gameplay/player/look/PlayerShadow.h"
+#include "platform/engine/scene/Node.h"
+#include "platform/render/scene/Camera.h"
 #include "gameplay/player/RuntimePlayerSystem.h"
 #include "gameplay/session/MurloNetworkManager.h"
 #include "platform/engine/scene/Transform.h"
@@ -122,6 +126,33 @@ TEST_F(PlayerStepsHost, TheCameraDistanceFollowsTheStateInItsOrder) {
     row.set();
     EXPECT_EQ(p.CameraDistace(), row.distance) << row.name;
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(PlayerLook, ShadowAlphaFollowsTheHeight) {
+  const float max = 54.0f / 255.0f;
+  EXPECT_NEAR(gameplay::PlayerShadow::AlphaAt(5.0f, {0, 10}, max), 27.0f / 255.0f, 1e-6f);
+  EXPECT_NEAR(gameplay::PlayerShadow::AlphaAt(20.0f, {0, 10}, max), max, 1e-6f);
+  EXPECT_EQ(gameplay::PlayerShadow::AlphaAt(-3.0f, {0, 10}, max), 0.0f);
+  EXPECT_EQ(gameplay::PlayerShadow::AlphaAt(1.0f, {2, 2}, max), 0.0f);
+}
+
+TEST_F(PlayerStepsHost, ThePortraitCameraFollowsItsPlayerAndZoomsOutForAGiant) {
+  auto* node = world_.Host().Do([] { return engine::Node::Create("camera/PlayerPortrait"); });
+  auto* camera = world_.Host().Do([&] { return node->AddComponent<render::Camera>(); });
+  auto* portrait = world_.Host().Do([&] { return node->AddComponent<gameplay::PlayerCamera>(); });
+  portrait->camera = engine::Ref<render::Camera>(camera);
+  portrait->SetTarget(player_);
+  world_.Host().Step(0.02);
+  EXPECT_EQ(node->GetTransform().Position(), player_->GetTransform().Position() + engine::Vec3(0, 2, 0));
+  EXPECT_EQ(camera->OrthographicSize(), gameplay::PlayerCamera::kSize);
+  world_.Host().Do([&] { player_->RpcGiant(); });
+  world_.Step(3);
+  EXPECT_TRUE(player_->IsGiant());
+  EXPECT_EQ(camera->OrthographicSize(), gameplay::PlayerCamera::kGiantSize);
 }
 
 }  // namespace

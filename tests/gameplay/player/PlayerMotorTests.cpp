@@ -18,11 +18,9 @@
 #include "platform/engine/scene/Node.h"
 #include "platform/engine/scene/Transform.h"
 #include "platform/physics/BoxCollider.h"
-#include "platform/physics/LayerMatrix.h"
-#include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/RigidBody.h"
 #include "systems/ai/PlayerAIModule.h"
-#include "tests/support/SessionWorld.h"
+#include "tests/support/PlayerArenaWorld.h"
 
 namespace {
 
@@ -39,24 +37,7 @@ constexpr double kStep = 0.02;
 // or the contact spheres (14), which meet only each other.
 class PlayerArena : public ::testing::Test {
  protected:
-  PlayerArena() : world_(SessionTransport::Memory, 1, [](int, testsupport::SessionPeerOptions& o) { o.scriptedRules = true; }) {
-    EXPECT_TRUE(world_.HostRoom());
-    world_.Host().Do([&] {
-      physics::PhysicsWorld& physics = physics::PhysicsWorld::Current();
-      physics::LayerMatrix layers = physics.Layers();
-      for (int other = 0; other < physics::LayerMatrix::kLayers; ++other) layers.Set(14, other, other == 14);
-      layers.Set(9, 9, false);
-      physics.SetLayerMatrix(layers);
-      engine::Node* floor = engine::Node::Create("Ground");
-      floor->SetTag("GroundBlock");
-      floor->GetTransform().SetPosition({0.0f, -0.5f, 0.0f});
-      floor->AddComponent<physics::BoxCollider>()->SetSize({200.0f, 1.0f, 200.0f});
-      Host().App().StartGame();
-    });
-    EXPECT_TRUE(world_.StepUntil([&] {
-      return Host().App().CurrentApplicationState() == framework::ApplicationController::ApplicationState::Gaming;
-    }));
-  }
+  PlayerArena() : arena_({.walls = false}), world_(arena_.World()) {}
 
   testsupport::SessionPeer& Host() { return world_.Host(); }
   template <class Fn>
@@ -69,14 +50,10 @@ class PlayerArena : public ::testing::Test {
 
   // A computer player of `colour` released at `at`, its steering left as the test sets it.
   PlayerController* Computer(int seat, engine::Vec3 at, ColorType colour = ColorType::Blue) {
-    PlayerController* p = Do([&] { return Host().Manager().CreateAIPlayer(seat); });
+    PlayerController* p = arena_.CreateComputer(seat);
     EXPECT_NE(p, nullptr);
-    // Its start parks it in the lobby; released after that.
-    Steps(1);
-    Do([&] {
-      p->skin_color = colour;
-      p->CmdSetKinematic(false);
-    });
+    Do([&] { p->skin_color = colour; });
+    arena_.Release(*p, at);
     Steps(1);
     Place(*p, at);
     Steps(1);
@@ -93,7 +70,8 @@ class PlayerArena : public ::testing::Test {
     });
   }
 
-  SessionWorld world_;
+  testsupport::PlayerArenaWorld arena_;
+  SessionWorld& world_;
 };
 
 TEST(PlayerHeading, YawAndFrameFactors) {
