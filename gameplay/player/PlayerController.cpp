@@ -23,6 +23,7 @@
 #include "platform/engine/core/CurrentEngine.h"
 #include "platform/engine/loop/Engine.h"
 #include "platform/engine/scene/Node.h"
+#include "platform/engine/scene/Transform.h"
 #include "platform/physics/RigidBody.h"
 #include "systems/links/ISkinPreview.h"
 #include "systems/player/PlayerNameRules.h"
@@ -196,7 +197,10 @@ void PlayerController::SetSkin(ColorType color, int eye, int mouth) {
 }
 
 void PlayerController::RefreshSkin() {
-  GetNode().SetLayer(skin_color.Get() == ColorType::NoColor ? kLayerNoColour : kLayerColoured);
+  const bool colourless = skin_color.Get() == ColorType::NoColor;
+  GetNode().SetLayer(colourless ? kLayerNoColour : kLayerColoured);
+  // A colourless player pushes nobody: its contact sphere would double every zone event on layer 16.
+  if (engine::Transform* trigger = GetTransform().Find("PlayerTrigger")) trigger->GetNode().SetActive(!colourless);
   if (IsLocalPlayer() && !isAI) playerViewImage->SetPreviewSkin(skin_Mouth.Get(), skin_Eyes.Get(), skin_color.Get());
 }
 

@@ -156,3 +156,26 @@ TEST_F(PlayerStepsHost, ThePortraitCameraFollowsItsPlayerAndZoomsOutForAGiant) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PlayerStepsHost, AColourlessPlayerMovesToTheSpectatorLayerWithoutItsContactSphere) {
+  PlayerController& p = *player_;
+  engine::Transform* sphere = p.GetTransform().Find("PlayerTrigger");
+  ASSERT_NE(sphere, nullptr);
+  struct Row {
+    systems::ColorType colour;
+    int layer;
+    bool sphere;
+  };
+  for (const Row& row : {Row{systems::ColorType::NoColor, 16, false}, Row{systems::ColorType::Pink, 9, true}}) {
+    world_.Host().Do([&] {
+      p.skin_color = row.colour;
+      p.RefreshSkin();
+    });
+    EXPECT_EQ(p.GetNode().Layer(), row.layer);
+    EXPECT_EQ(sphere->GetNode().ActiveSelf(), row.sphere);
+  }
+}
+
+}  // namespace
