@@ -1,5 +1,7 @@
 #include "gameplay/player/PlayerKnockOut.h"
 
+#include <cmath>
+
 #include "gameplay/links/IArenaEffectsLink.h"
 #include "gameplay/links/IPageLink.h"
 #include "gameplay/match/MainGamePlayData.h"
@@ -47,7 +49,8 @@ engine::Routine PlayerKnockOut::RevertToPlayGround(float delayTime) {
     co_await p.pageLink->ShowOverlay("DiedCountDown");
     int shown = 0;
     while (delayTime > 0.0f) {
-      const int number = static_cast<int>(delayTime) + 1;
+      // The seconds left rounded up: 2 s shows 2, then 1.
+      const int number = static_cast<int>(std::ceil(delayTime));
       if (number != shown) {
         shown = number;
         p.countDownShown.push_back(number);

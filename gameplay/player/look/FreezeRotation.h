@@ -15,12 +15,6 @@ class FreezeRotation : public engine::Cloneable<FreezeRotation, engine::Behaviou
 };
 
 // The same hold, for nodes meant to face the arena camera.
-class FacingCamera : public engine::Cloneable<FacingCamera, engine::Behaviour> {
- public:
-  engine::Vec3 rotation;
-
- protected:
-  void OnAfterFrame() override { GetTransform().SetEulerAngles(rotation); }
-};
+class FacingCamera : public engine::Cloneable<FacingCamera, FreezeRotation> {};
 
 }  // namespace gameplay

@@ -2,6 +2,9 @@
 // knock-out's return of a computer player.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "framework/ApplicationController.h"
 #include "gameplay/player/PlayerController.h"
 #include "gameplay/player/RuntimePlayerSystem.h"
@@ -10,6 +13,7 @@
 #include "platform/engine/scene/Transform.h"
 #include "platform/physics/RigidBody.h"
 #include "tests/support/RecordingFoodBarLink.h"
+#include "tests/support/RecordingPageLink.h"
 #include "tests/support/SessionWorld.h"
 
 namespace {
@@ -121,6 +125,49 @@ TEST_F(PlayerEnergyHost, AKnockedOutComputerPlayerReturnsAboveItsStartSpot) {
   EXPECT_FALSE(computer->IsReverting);
   EXPECT_FALSE(computer->isKinematic.Get());
   EXPECT_FALSE(computer->flyRoutine.Running());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PlayerEnergyHost, TheLocalPlayersKnockOutShowsTheCoverThenCountsTwoOne) {
+  local_->initPosition = {0, 50, 0};
+  world_.Host().Pages().calls.clear();
+  world_.Host().Do([&] {
+    local_->CmdSetKinematic(false);
+    local_->RpcFly();
+  });
+  StepSeconds(4.7);
+  EXPECT_EQ(world_.Host().Pages().calls,
+            (std::vector<std::string>{"ShowOverlay(SoildBG)", "LeaveOverlay(SoildBG)", "ShowOverlay(DiedCountDown)"}));
+  EXPECT_EQ(local_->GetTransform().Position(), engine::Vec3(0, 40, 0));
+  StepSeconds(2.1);
+  EXPECT_EQ(local_->countDownShown, (std::vector<int>{2, 1}));
+  EXPECT_EQ(world_.Host().Pages().calls.back(), "LeaveOverlay(DiedCountDown)");
+  EXPECT_FALSE(local_->IsReverting);
+  EXPECT_FALSE(local_->isKinematic.Get());
+}
+
+TEST_F(PlayerEnergyHost, AFloatingPlayerIsNotKnockedOutAndACleanUpEndsAFlight) {
+  PlayerController* computer = world_.Host().Do([&] { return world_.Host().Manager().CreateAIPlayer(1); });
+  StepSeconds(0.1);
+  world_.Host().Do([&] {
+    computer->IsFloating = true;
+    computer->RpcFly();
+  });
+  world_.Host().Step(0.02);
+  EXPECT_FALSE(computer->flyRoutine.Running());
+  world_.Host().Do([&] {
+    computer->IsFloating = false;
+    computer->CmdSetKinematic(false);
+    computer->RpcFly();
+  });
+  StepSeconds(0.1);
+  EXPECT_TRUE(computer->IsFlying);
+  world_.Host().Do([&] { computer->CleanUpStart(); });
+  EXPECT_FALSE(computer->flyRoutine.Running());
+  EXPECT_FALSE(computer->IsFlying);
 }
 
 }  // namespace
