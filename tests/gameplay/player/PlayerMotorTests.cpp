@@ -212,6 +212,28 @@ TEST_F(PlayerArena, AWallTurnsAComputerPlayerAway) {
   EXPECT_LT(p->GetTransform().Position().z, 6.0f);
 }
 
+TEST_F(PlayerArena, ARevertZoneReturnsThePlayerAndReleasesIt) {
+  PlayerController* p = Computer(1, {0, 0.05f, 0});
+  p->initPosition = {4, 50, 4};
+  Do([&] {
+    engine::Node* zone = engine::Node::Create("Zone");
+    zone->SetTag("RevertZone");
+    zone->SetLayer(12);
+    zone->GetTransform().SetPosition({0, 0, 3});
+    auto* box = zone->AddComponent<physics::BoxCollider>();
+    box->SetIsTrigger(true);
+    box->SetSize({10, 4, 1});
+  });
+  ASSERT_TRUE(world_.StepUntil([&] { return p->IsReverting; }, 100));
+  EXPECT_EQ(p->GetTransform().Position(), engine::Vec3(4, 70, 4));
+  Steps(2);
+  EXPECT_TRUE(p->isKinematic.Get());
+  // A computer player's copy on the host waits 2 - 0.5 s.
+  Steps(76);
+  EXPECT_FALSE(p->IsReverting);
+  EXPECT_FALSE(p->isKinematic.Get());
+}
+
 TEST_F(PlayerArena, JumpRisesThenClearsOnLanding) {
   PlayerController* p = Computer(1, {0, 0.05f, 0});
   Do([&] { p->Jump(); });
