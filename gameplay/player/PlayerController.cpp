@@ -5,6 +5,7 @@
 
 #include "framework/ApplicationController.h"
 #include "framework/Injector.h"
+#include "gameplay/arena/presentation/RendererExtensions.h"
 #include "gameplay/links/IArenaEffectsLink.h"
 #include "gameplay/links/IFoodBarLink.h"
 #include "gameplay/links/IPageLink.h"
@@ -25,6 +26,8 @@
 #include "platform/engine/scene/Node.h"
 #include "platform/engine/scene/Transform.h"
 #include "platform/physics/RigidBody.h"
+#include "platform/render/scene/Camera.h"
+#include "platform/render/scene/Renderer.h"
 #include "systems/links/ISkinPreview.h"
 #include "systems/player/PlayerNameRules.h"
 #include "systems/player/PlayerSystem.h"
@@ -165,6 +168,10 @@ void PlayerController::OnDestroyed() {
 }
 
 physics::RigidBody* PlayerController::Body() const { return GetComponent<physics::RigidBody>(); }
+
+bool PlayerController::IsPlayerVisable() const {
+  return RendererExtensions::IsVisibleFrom(bodyRenderer.Get(), render::Camera::Main());
+}
 
 float PlayerController::discoRatio() const { return gamePlayData != nullptr && gamePlayData->IsDisco ? 1.5f : 1.0f; }
 

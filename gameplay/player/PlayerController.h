@@ -39,6 +39,10 @@ class Node;
 class Transform;
 }
 
+namespace render {
+class Renderer;
+}
+
 namespace systems {
 class BackgroundMusicSystem;
 class PlayerSystem;
@@ -203,9 +207,9 @@ class PlayerController : public engine::Cloneable<PlayerController, net::NetBeha
   void RegisterInRegistry();
   bool ReadState(net::NetReader& reader, bool initialState) override;
 
-  // Answers false once the look and the arena camera can tell; until then a flight parks after its
-  // longest time.
-  bool IsPlayerVisable() const { return true; }
+  // The body renderer of the look inside the main camera's view; false without either.
+  bool IsPlayerVisable() const;
+  engine::Ref<render::Renderer> bodyRenderer;
 
   // Knock-out and return (PlayerKnockOut).
   void FlyThePlayer(ColorType color) {

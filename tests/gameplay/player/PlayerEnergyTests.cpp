@@ -2,16 +2,22 @@
 // knock-out's return of a computer player.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
 #include "framework/ApplicationController.h"
 #include "gameplay/player/PlayerController.h"
 #include "gameplay/player/RuntimePlayerSystem.h"
+#include "gameplay/player/net/PlayerPoseGuard.h"
 #include "gameplay/session/MurloNetworkManager.h"
 #include "platform/engine/loop/Engine.h"
 #include "platform/engine/scene/Transform.h"
 #include "platform/physics/RigidBody.h"
+#include "platform/engine/scene/Node.h"
+#include "platform/render/mesh/PrimitiveMesh.h"
+#include "platform/render/scene/Camera.h"
+#include "platform/render/scene/MeshRenderer.h"
 #include "tests/support/RecordingFoodBarLink.h"
 #include "tests/support/RecordingPageLink.h"
 #include "tests/support/SessionWorld.h"
@@ -114,17 +120,41 @@ TEST_F(PlayerEnergyHost, AKnockedOutComputerPlayerReturnsAboveItsStartSpot) {
   });
   world_.Host().Step(0.02);
   EXPECT_TRUE(computer->flyRoutine.Running());
-  // Parked after its longest flight, released 0.5 + 1.5 s later.
-  StepSeconds(4.1);
+  // Out of view at once (no camera here): parked, then back 0.5 s later and released 1.5 s after that.
+  StepSeconds(0.2);
   const engine::Vec3 parked = computer->GetTransform().Position();
   EXPECT_GE(parked.x, 900.0f);
-  StepSeconds(0.6);
+  EXPECT_LT(parked.x, 1000.0f);
+  EXPECT_EQ(parked.x, std::floor(parked.x));
+  StepSeconds(0.5);
   EXPECT_EQ(computer->GetTransform().Position(), engine::Vec3(5, 70, 5));
   EXPECT_TRUE(computer->IsReverting);
   StepSeconds(1.6);
   EXPECT_FALSE(computer->IsReverting);
   EXPECT_FALSE(computer->isKinematic.Get());
   EXPECT_FALSE(computer->flyRoutine.Running());
+}
+
+TEST_F(PlayerEnergyHost, APlayerKeptInViewParksFourSecondsAfterTheLaunch) {
+  PlayerController* computer = world_.Host().Do([&] { return world_.Host().Manager().CreateAIPlayer(1); });
+  StepSeconds(0.1);
+  world_.Host().Do([&] {
+    engine::Node* eye = engine::Node::Create("Main Camera");
+    eye->GetTransform().SetPosition(computer->GetTransform().Position() + engine::Vec3(0, 0, -30));
+    auto* camera = eye->AddComponent<render::Camera>();
+    camera->SetMain(true);
+    engine::Node* body = engine::Node::Create("Body", &computer->GetTransform());
+    auto* mesh = body->AddComponent<render::MeshRenderer>();
+    mesh->SetMesh(render::PrimitiveMesh::Make(render::PrimitiveType::Cube));
+    computer->bodyRenderer = engine::Ref<render::Renderer>(mesh);
+    computer->flyYStrengh = 0.0f;
+    computer->RpcFly();
+  });
+  StepSeconds(3.8);
+  EXPECT_TRUE(computer->IsPlayerVisable());
+  EXPECT_FALSE(gameplay::PlayerPoseGuard::InParkBox(computer->GetTransform().Position()));
+  StepSeconds(0.4);
+  EXPECT_TRUE(gameplay::PlayerPoseGuard::InParkBox(computer->GetTransform().Position()));
 }
 
 }  // namespace
@@ -138,7 +168,7 @@ TEST_F(PlayerEnergyHost, TheLocalPlayersKnockOutShowsTheCoverThenCountsTwoOne) {
     local_->CmdSetKinematic(false);
     local_->RpcFly();
   });
-  StepSeconds(4.7);
+  StepSeconds(0.7);
   EXPECT_EQ(world_.Host().Pages().calls,
             (std::vector<std::string>{"ShowOverlay(SoildBG)", "LeaveOverlay(SoildBG)", "ShowOverlay(DiedCountDown)"}));
   EXPECT_EQ(local_->GetTransform().Position(), engine::Vec3(0, 40, 0));
