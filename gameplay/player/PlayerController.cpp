@@ -28,7 +28,9 @@
 #include "platform/physics/RigidBody.h"
 #include "platform/render/scene/Camera.h"
 #include "platform/render/scene/Renderer.h"
+#include "systems/audio/AudioController.h"
 #include "systems/links/ISkinPreview.h"
+#include "systems/texteffect/TextEffectSystem.h"
 #include "systems/player/PlayerNameRules.h"
 #include "systems/player/PlayerSystem.h"
 #include "systems/skill/SkillSystem.h"
@@ -81,6 +83,8 @@ PlayerController::PlayerController()
 
 void PlayerController::InjectMembers(framework::Injector& inject) {
   inject(gameInput);
+  inject(textEffectSystem);
+  inject(audioController);
   inject(arenaEffects);
   inject(skillObjectSetup);
   inject(foodBar);

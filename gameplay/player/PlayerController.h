@@ -44,6 +44,8 @@ class Renderer;
 }
 
 namespace systems {
+class AudioController;
+class TextEffectSystem;
 class BackgroundMusicSystem;
 class PlayerSystem;
 class SkillSystem;
@@ -147,6 +149,8 @@ class PlayerController : public engine::Cloneable<PlayerController, net::NetBeha
   RuntimePlayerSystem* runtimePlayerSystem = nullptr;
   systems::SkillSystem* skillSystem = nullptr;
   systems::BackgroundMusicSystem* backgroundMusicSystem = nullptr;
+  systems::TextEffectSystem* textEffectSystem = nullptr;
+  systems::AudioController* audioController = nullptr;
   systems::ISkinPreview* playerViewImage = &systems::NullSkinPreview::Instance();
   GameInputSystem* gameInput = nullptr;
   IArenaEffectsLink* arenaEffects;

@@ -14,6 +14,8 @@
 #include "platform/engine/scene/Transform.h"
 #include "platform/net/sync/PositionSync.h"
 #include "platform/physics/RigidBody.h"
+#include "systems/enums/TextEffect.h"
+#include "systems/texteffect/TextEffectSystem.h"
 #include "utility/time/GlobalTimer.h"
 
 namespace gameplay {
@@ -84,7 +86,11 @@ engine::Routine PlayerKnockOut::FlyRoutine() {
   p.SwitchParticle(false);
   // Drawn whether or not the splash text exists, so that outcomes never hang on effect templates.
   const float splashX = random.Range(-5.0f, 5.0f);
-  (void)splashX;
+  // Content without text effects (the tests' arenas) plays none.
+  if (p.textEffectSystem != nullptr && !p.textEffectSystem->textEffect.empty()) {
+    p.textEffectSystem->PlayTextEffect(systems::TextEffect::Splash,
+                                       p.GetTransform().Position() + engine::Vec3(splashX, 4.0f, 0.0f));
+  }
   if (body != nullptr) {
     engine::Vec3 v = body->Velocity();
     v.y = p.flyYStrengh;
