@@ -125,7 +125,11 @@ engine::Routine ViewController::ShowOverlayViewPageBase(ViewPage* viewPage, bool
   std::vector<ViewPageItem*> stateItems;
   bool replayMode = false;
   bool newRecord = false;
-  std::vector<ViewPageItem*> pageItems = PrepareRuntimeReference(GetAllViewPageItemInViewPage(viewPage));
+  // The items of a page that is live under its key keep their instances: a fresh one would replace
+  // an element that stays on screen.
+  const bool pageIsLive = status && status->viewPage == viewPage;
+  std::vector<ViewPageItem*> pageItems = GetAllViewPageItemInViewPage(viewPage);
+  if (!pageIsLive) pageItems = PrepareRuntimeReference(std::move(pageItems));
   if (status && viewPage->viewState.empty()) {
     status->pageChangeRoutine.Stop();
     status->transition = OverlayPageStatus::Transition::Show;
