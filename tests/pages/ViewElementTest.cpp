@@ -268,6 +268,10 @@ TEST_F(ElementTest, DurationsComeFromClipsFadesAndGroups) {
     EXPECT_NEAR(e->GetInDuration(), c.in, 1e-5f) << c.templateName;
     EXPECT_NEAR(e->GetOutDuration(), c.out, 1e-5f) << c.templateName;
   }
+  // Two clips containing "_Out": the first counts, with one error.
+  ExpectError("More than one animation clip contains \"_Out\"");
+  EXPECT_NEAR(Get("fixture/AnimatorTwoOut")->GetOutDuration(), 0.25f, 1e-5f);
+  EXPECT_EQ(Errors("More than one animation clip contains \"_Out\""), 1u);
 }
 
 TEST_F(ElementTest, AManualOnlyGroupShownByARequestStaysHiddenUntilAManualShow) {
