@@ -23,10 +23,6 @@ engine::Routine WaitTime(float seconds, bool realtime) {
   }
 }
 
-bool Contains(const std::vector<engine::Ref<ViewElement>>& list, const ViewElement* element) {
-  return std::any_of(list.begin(), list.end(), [element](const engine::Ref<ViewElement>& e) { return e.Get() == element; });
-}
-
 std::vector<engine::Ref<ViewElement>> ElementsOf(const std::vector<ViewPageItem*>& items) {
   std::vector<engine::Ref<ViewElement>> elements;
   elements.reserve(items.size());
@@ -193,14 +189,21 @@ engine::Routine ViewController::ChangePageBase(const std::string& viewPageName, 
 
   std::vector<engine::Ref<ViewElement>> P = ElementsOf(pageItems);
   std::vector<engine::Ref<ViewElement>> S = ElementsOf(stateItems);
+  // The incoming elements, sorted for the membership tests of the leaving set.
+  std::vector<const ViewElement*> incomingElements;
+  incomingElements.reserve(P.size() + S.size());
+  for (const auto& e : P) incomingElements.push_back(e.Get());
+  for (const auto& e : S) incomingElements.push_back(e.Get());
+  std::sort(incomingElements.begin(), incomingElements.end());
+  auto isIncoming = [&](const ViewElement* e) { return std::binary_search(incomingElements.begin(), incomingElements.end(), e); };
   std::vector<engine::Ref<ViewElement>> leaving;
   for (const auto& e : currentLiveElementsInViewPage) {
-    if (!Contains(P, e.Get()) && !Contains(S, e.Get())) leaving.push_back(e);
+    if (!isIncoming(e.Get())) leaving.push_back(e);
   }
-  currentLiveElementsInViewPage = P;
+  currentLiveElementsInViewPage = std::move(P);
   if (stateChanges) {
     for (const auto& e : currentLiveElementsInViewState) {
-      if (!Contains(S, e.Get()) && !Contains(P, e.Get())) leaving.push_back(e);
+      if (!isIncoming(e.Get())) leaving.push_back(e);
     }
     currentLiveElementsInViewState = S;
   }

@@ -1,5 +1,7 @@
 #include "pages/override/ViewRuntimeOverride.h"
 
+#include <algorithm>
+
 #include "framework/ApplicationController.h"
 #include "pages/controller/PageSystemLog.h"
 #include "pages/controller/PageSystemUtilitys.h"
@@ -191,15 +193,15 @@ ViewRuntimeOverride::EventDelegate ViewRuntimeOverride::CreateOpenDelegate(const
   return made;
 }
 
-ViewRuntimeOverride::EventDelegate& ViewRuntimeOverride::DelegateFor(const std::string& scriptName, const std::string& methodName) {
+ViewRuntimeOverride::EventDelegate& ViewRuntimeOverride::DelegateFor(const std::string& handlerKey,
+                                                                    const ViewElementEventData& data) {
   auto& cache = cachedDelegate();
-  const std::string key = scriptName + ";" + methodName;
-  auto it = cache.find(key);
+  auto it = cache.find(handlerKey);
   // A delegate whose instance died is made again; a failed one stays failed.
   if (it != cache.end() && (it->second.failed || it->second.instance)) return it->second;
   EventDelegate made;
   try {
-    made = CreateOpenDelegate(scriptName, methodName);
+    made = CreateOpenDelegate(data.scriptName, data.methodName);
   } catch (...) {
     PageSystemLog::LogError("Create event delegate faild, make sure the method or the instance is exinst. Exception:" +
                                 engine::FullText(std::current_exception()),
@@ -207,54 +209,65 @@ ViewRuntimeOverride::EventDelegate& ViewRuntimeOverride::DelegateFor(const std::
     made = {};
     made.failed = true;
   }
-  return cache[key] = made;
+  return cache[handlerKey] = made;
+}
+
+const ViewRuntimeOverride::EventPlan& ViewRuntimeOverride::PlanFor(const std::vector<ViewElementEventData>& eventDatas) {
+  auto found = eventPlans_.find(&eventDatas);
+  if (found != eventPlans_.end() && found->second.bindings == eventDatas.size()) return found->second;
+  EventPlan plan;
+  plan.bindings = eventDatas.size();
+  for (const ViewElementEventData& data : eventDatas) {
+    const std::string key = data.targetTransformPath + ";" + data.targetComponentType + ";" + data.targetPropertyName;
+    auto event = std::find_if(plan.events.begin(), plan.events.end(), [&](const BoundEvent& e) { return e.key == key; });
+    if (event == plan.events.end()) {
+      plan.events.push_back({key, &data, {}});
+      event = plan.events.end() - 1;
+    }
+    event->handlers.emplace_back(data.scriptName + ";" + data.methodName, &data);
+  }
+  return eventPlans_[&eventDatas] = std::move(plan);
+}
+
+ViewRuntimeOverride::EventRuntimeDatas* ViewRuntimeOverride::RuntimeFor(const BoundEvent& event) {
+  auto cached = cachedEngineEvent.find(event.key);
+  if (cached != cachedEngineEvent.end() && cached->second.component) return &cached->second;
+  const ViewElementEventData& first = *event.first;
+  engine::Transform* target = GetTransform(first.targetTransformPath);
+  if (target == nullptr) {
+    PageSystemLog::LogError("Target Node cannot be found [" + GetNode().Name() + " / " + first.targetTransformPath + "]", this);
+    return nullptr;
+  }
+  auto [componentKey, component] = GetCachedComponent(*target, first.targetTransformPath, first.targetComponentType);
+  EventRuntimeDatas runtime;
+  runtime.component = component;
+  if (component != nullptr) {
+    const std::string member = IsEngineTypeName(first.targetComponentType)
+                                   ? PageSystemUtilitys::ParseEngineProperty(first.targetPropertyName)
+                                   : first.targetPropertyName;
+    const engine::PropertyInfo* property = engine::TypeRegistry::Global().FindProperty(*component, member);
+    if (property == nullptr) property = engine::TypeRegistry::Global().FindProperty(*component, first.targetPropertyName);
+    if (property != nullptr && property->event) runtime.engineEvent = property->event(*component);
+    if (runtime.engineEvent != nullptr && runtime.engineEvent->ArgumentKinds().empty()) {
+      engine::Ref<ViewRuntimeOverride> self(this);
+      runtime.listenerToken = runtime.engineEvent->AddValueListener([self, key = event.key](const std::vector<engine::Value>&) {
+        if (self) self->EventHandler(key);
+      });
+    } else {
+      PageSystemLog::LogError("The member " + first.targetPropertyName + " of " + first.targetComponentType +
+                                  " is not an event without arguments; the binding is skipped.",
+                              this);
+    }
+  }
+  return &cachedEngineEvent.insert_or_assign(event.key, std::move(runtime)).first->second;
 }
 
 void ViewRuntimeOverride::SetEvent(const std::vector<ViewElementEventData>& eventDatas) {
-  currentEventDatas = eventDatas;
-  std::vector<std::string> order;
-  std::unordered_map<std::string, std::vector<const ViewElementEventData*>> groups;
-  for (const ViewElementEventData& data : eventDatas) {
-    const std::string key = data.targetTransformPath + ";" + data.targetComponentType + ";" + data.targetPropertyName;
-    auto& group = groups[key];
-    if (group.empty()) order.push_back(key);
-    group.push_back(&data);
-  }
-  for (const std::string& key : order) {
-    const ViewElementEventData& first = *groups[key].front();
-    engine::Transform* target = GetTransform(first.targetTransformPath);
-    if (target == nullptr) {
-      PageSystemLog::LogError("Target Node cannot be found [" + GetNode().Name() + " / " + first.targetTransformPath + "]", this);
-      continue;
-    }
-    auto cached = cachedEngineEvent.find(key);
-    if (cached == cachedEngineEvent.end() || !cached->second.component) {
-      auto [componentKey, component] = GetCachedComponent(*target, first.targetTransformPath, first.targetComponentType);
-      EventRuntimeDatas runtime;
-      runtime.component = component;
-      if (component != nullptr) {
-        const std::string member = IsEngineTypeName(first.targetComponentType)
-                                       ? PageSystemUtilitys::ParseEngineProperty(first.targetPropertyName)
-                                       : first.targetPropertyName;
-        const engine::PropertyInfo* property = engine::TypeRegistry::Global().FindProperty(*component, member);
-        if (property == nullptr) property = engine::TypeRegistry::Global().FindProperty(*component, first.targetPropertyName);
-        if (property != nullptr && property->event) runtime.engineEvent = property->event(*component);
-        if (runtime.engineEvent != nullptr && runtime.engineEvent->ArgumentKinds().empty()) {
-          engine::Ref<ViewRuntimeOverride> self(this);
-          runtime.listenerToken = runtime.engineEvent->AddValueListener([self, key](const std::vector<engine::Value>&) {
-            if (self) self->EventHandler(key);
-          });
-        } else {
-          PageSystemLog::LogError("The member " + first.targetPropertyName + " of " + first.targetComponentType +
-                                      " is not an event without arguments; the binding is skipped.",
-                                  this);
-        }
-      }
-      cached = cachedEngineEvent.insert_or_assign(key, std::move(runtime)).first;
-    }
-    for (const ViewElementEventData* data : groups[key]) {
-      cached->second.delegates.push_back(DelegateFor(data->scriptName, data->methodName));
-    }
+  currentEventDatas = &eventDatas;
+  for (const BoundEvent& event : PlanFor(eventDatas).events) {
+    EventRuntimeDatas* runtime = RuntimeFor(event);
+    if (runtime == nullptr) continue;
+    for (const auto& [handlerKey, data] : event.handlers) runtime->delegates.push_back(DelegateFor(handlerKey, *data));
   }
 }
 
@@ -310,6 +323,7 @@ void ViewRuntimeOverride::DisableNavigation() {
 }
 
 void ViewRuntimeOverride::RevertToLastNavigation() {
+  if (lastNavigationDatas.empty()) return;
   for (ui::Selectable* s : GetNode().GetComponentsInChildren<ui::Selectable>(true)) {
     auto it = lastNavigationDatas.find(s->GetInstanceID());
     if (it != lastNavigationDatas.end()) s->navigation.mode = it->second;

@@ -57,7 +57,8 @@ class ViewRuntimeOverride : public engine::Cloneable<ViewRuntimeOverride, ui::Ui
   ViewRuntimeOverride(const ViewRuntimeOverride& other) : Cloneable(other) {}
 
   std::map<int, ui::NavigationMode> lastNavigationDatas;
-  std::vector<ViewElementEventData> currentEventDatas;
+  // The bindings last applied (an item's list, which lives as long as the controller's asset).
+  const std::vector<ViewElementEventData>* currentEventDatas = nullptr;
   std::unordered_map<std::string, EventRuntimeDatas> cachedEngineEvent;
   std::vector<std::string> currentModifiedField;
   std::unordered_map<std::string, TemplateDefaultField> templateDefaultFields;
@@ -98,9 +99,22 @@ class ViewRuntimeOverride : public engine::Cloneable<ViewRuntimeOverride, ui::Ui
     engine::Ref<engine::Object> object;
     bool found = false;
   };
-  EventDelegate& DelegateFor(const std::string& scriptName, const std::string& methodName);
+  // One event key of a binding list with the handlers bound to it, worked out once per list.
+  struct BoundEvent {
+    std::string key;
+    const ViewElementEventData* first = nullptr;
+    std::vector<std::pair<std::string, const ViewElementEventData*>> handlers;  // handler key, binding
+  };
+  struct EventPlan {
+    std::size_t bindings = 0;
+    std::vector<BoundEvent> events;
+  };
+  EventDelegate& DelegateFor(const std::string& handlerKey, const ViewElementEventData& data);
+  const EventPlan& PlanFor(const std::vector<ViewElementEventData>& eventDatas);
+  EventRuntimeDatas* RuntimeFor(const BoundEvent& event);
 
   std::unordered_map<std::string, CachedComponent> cachedComponent;
+  std::unordered_map<const std::vector<ViewElementEventData>*, EventPlan> eventPlans_;
 };
 
 }  // namespace pages

@@ -1,6 +1,7 @@
 // The text codec of override values and the engine member names behind editor field names.
 #include <clocale>
 #include <cmath>
+#include <locale>
 
 #include <gtest/gtest.h>
 
@@ -90,6 +91,22 @@ TEST_F(OverrideCodec, ValuesAreWrittenAsThePageDataWritesThem) {
   v.SetValue(Value(engine::Vec2(1.0f, 2.0f)));
   EXPECT_EQ(v.s_Type, T::_vector2);
   EXPECT_EQ(*v.GetValue(), Value(engine::Vec2(1.0f, 2.0f)));
+}
+
+struct CommaDecimal : std::numpunct<char> {
+  char do_decimal_point() const override { return ','; }
+};
+
+TEST_F(OverrideCodec, NumbersIgnoreAGlobalCommaLocale) {
+  const std::locale previous = std::locale::global(std::locale(std::locale::classic(), new CommaDecimal));
+  const std::optional<Value> half = Read(T::_float, "0.5");
+  const std::string written = PropertyOverride::ConvertToStringValue(Value(0.25f));
+  const std::string vector = PropertyOverride::ConvertToStringValue(Value(engine::Vec3(1.5f, 0.0f, 0.0f)));
+  std::locale::global(previous);
+  ASSERT_TRUE(half.has_value());
+  EXPECT_EQ(half->AsFloat(), 0.5f);
+  EXPECT_EQ(written, "0.25");
+  EXPECT_EQ(vector, "(1.500, 0.000, 0.000)");
 }
 
 TEST_F(OverrideCodec, NumbersIgnoreACommaDecimalLocale) {
