@@ -5,6 +5,7 @@
 #include "pages/asset/PageSystemSaveData.h"
 #include "pages/controller/PageSystemUtilitys.h"
 #include "pages/override/PageHandlerTypes.h"
+#include "pages/override/ViewRuntimeOverride.h"
 #include "platform/engine/core/Error.h"
 #include "platform/engine/core/EventAccess.h"
 #include "platform/engine/core/TypeRegistry.h"
@@ -54,14 +55,6 @@ struct Checker {
     return component;
   }
 
-  static const engine::PropertyInfo* Member(engine::Object& target, const std::string& name) {
-    const engine::TypeRegistry& r = engine::TypeRegistry::Global();
-    const engine::PropertyInfo* p = r.FindProperty(target, name);
-    const engine::TypeInfo* type = r.Find(target);
-    if (p == nullptr && type != nullptr && type->isEngineType) p = r.FindProperty(target, pages::PageSystemUtilitys::ParseEngineProperty(name));
-    return p;
-  }
-
   static bool Fits(const engine::Value& v, const engine::PropertyInfo& p) {
     if (p.kind == engine::ValueKind::Enum) return v.Is<engine::Value::EnumValue>() && v.AsEnum().enumName == p.enumName;
     if (p.kind == engine::ValueKind::Double) return v.Is<double>() || v.Is<float>();
@@ -88,7 +81,7 @@ struct Checker {
       }
       return;
     }
-    const engine::PropertyInfo* p = Member(*target, d.targetPropertyName);
+    const engine::PropertyInfo* p = pages::ViewRuntimeOverride::FindMember(*target, d.targetPropertyName);
     if (p == nullptr || p->ReadOnly()) {
       Error(record, "targetPropertyName", d.targetComponentType + " has no writable member \"" + d.targetPropertyName + "\"");
       return;
@@ -102,7 +95,7 @@ struct Checker {
   void Event(const engine::Template& t, const pages::ViewElementEventData& d, const std::string& record) const {
     engine::Object* target = Target(t, d, record);
     if (target == nullptr) return;
-    const engine::PropertyInfo* p = Member(*target, d.targetPropertyName);
+    const engine::PropertyInfo* p = pages::ViewRuntimeOverride::FindMember(*target, d.targetPropertyName);
     engine::EventAccess* event = p != nullptr && p->event ? p->event(*target) : nullptr;
     if (event == nullptr || !event->ArgumentKinds().empty()) {
       Error(record, "targetPropertyName", "\"" + d.targetPropertyName + "\" of " + d.targetComponentType + " is no event without arguments");

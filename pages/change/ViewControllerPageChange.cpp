@@ -15,14 +15,6 @@
 namespace pages {
 namespace {
 
-engine::Routine WaitTime(float seconds, bool realtime) {
-  if (realtime) {
-    co_await engine::WaitSecondsRealtime{seconds};
-  } else {
-    co_await engine::WaitSeconds{seconds};
-  }
-}
-
 std::vector<engine::Ref<ViewElement>> ElementsOf(const std::vector<ViewPageItem*>& items) {
   std::vector<engine::Ref<ViewElement>> elements;
   elements.reserve(items.size());
@@ -48,27 +40,20 @@ void ViewController::Guarded(const Callback& callback) {
   }
 }
 
-std::vector<ViewPageItem*> ViewController::GetAllViewPageItemInViewPage(ViewPage* viewPage) {
+std::vector<ViewPageItem*> ViewController::ItemsForPlatform(View* view) {
   std::vector<ViewPageItem*> items;
-  if (viewPage == nullptr) return items;
+  if (view == nullptr) return items;
   const int platformBits = static_cast<int>(platform());
-  for (ViewPageItem& item : viewPage->viewPageItems) {
+  for (ViewPageItem& item : view->viewPageItems) {
     if ((static_cast<int>(item.excludePlatform) & platformBits) != 0) continue;
     items.push_back(&item);
   }
   return items;
 }
 
-std::vector<ViewPageItem*> ViewController::GetAllViewPageItemInViewState(ViewState* viewState) {
-  std::vector<ViewPageItem*> items;
-  if (viewState == nullptr) return items;
-  const int platformBits = static_cast<int>(platform());
-  for (ViewPageItem& item : viewState->viewPageItems) {
-    if ((static_cast<int>(item.excludePlatform) & platformBits) != 0) continue;
-    items.push_back(&item);
-  }
-  return items;
-}
+std::vector<ViewPageItem*> ViewController::GetAllViewPageItemInViewPage(ViewPage* viewPage) { return ItemsForPlatform(viewPage); }
+
+std::vector<ViewPageItem*> ViewController::GetAllViewPageItemInViewState(ViewState* viewState) { return ItemsForPlatform(viewState); }
 
 std::vector<ViewPageItem*> ViewController::PrepareRuntimeReference(std::vector<ViewPageItem*> items) {
   for (ViewPageItem* item : items) {
@@ -220,7 +205,7 @@ engine::Routine ViewController::ChangePageBase(const std::string& viewPageName, 
   std::vector<ViewElement*> templates;
   for (const ViewPageItem* item : pageItems) templates.push_back(item->viewElement());
   nextViewPageWaitTime = PageSystemUtilitys::CalculateOnLeaveDuration(templates, maxClampTime());
-  co_await WaitTime(waitTime, ignoreTimeScale);
+  co_await PageSystemUtilitys::WaitTime(waitTime, ignoreTimeScale);
 
   std::vector<ViewPageItem*> showItems = pageItems;
   showItems.insert(showItems.end(), stateItems.begin(), stateItems.end());
@@ -248,7 +233,7 @@ engine::Routine ViewController::ChangePageBase(const std::string& viewPageName, 
   co_await recovery.Join();
 
   Guarded(OnChanged);
-  co_await WaitTime(showTime, ignoreTimeScale);
+  co_await PageSystemUtilitys::WaitTime(showTime, ignoreTimeScale);
 
   endGuard();
   InvokeOnViewPageChangeEnd({currentViewPage, lastViewPage});

@@ -27,15 +27,6 @@ struct OverrideStatics {
 
 const engine::EngineLocal<OverrideStatics> gStatics;
 
-bool IsEngineTypeName(const std::string& typeName) {
-  try {
-    const engine::TypeInfo* type = engine::TypeRegistry::Global().Find(typeName);
-    return type != nullptr && type->isEngineType;
-  } catch (const engine::Error&) {
-    return false;
-  }
-}
-
 // Where nothing is lost: float to double, int to int64.
 engine::Value Widen(const engine::Value& value, engine::ValueKind wanted) {
   if (wanted == engine::ValueKind::Double && value.Is<float>()) return engine::Value(static_cast<double>(value.AsFloat()));
@@ -78,17 +69,28 @@ std::pair<std::string, engine::Object*> ViewRuntimeOverride::GetCachedComponent(
   return {key, found};
 }
 
+const engine::PropertyInfo* ViewRuntimeOverride::FindMember(const engine::Object& object, const std::string& name) {
+  const engine::TypeRegistry& registry = engine::TypeRegistry::Global();
+  if (const engine::PropertyInfo* property = registry.FindProperty(object, name)) return property;
+  const engine::TypeInfo* type = registry.Find(object);
+  if (type == nullptr || !type->isEngineType) return nullptr;
+  return registry.FindProperty(object, PageSystemUtilitys::ParseEngineProperty(name));
+}
+
+engine::Transform* ViewRuntimeOverride::TargetOf(const PageSystemComponentData& data) {
+  engine::Transform* target = GetTransform(data.targetTransformPath);
+  if (target == nullptr) {
+    PageSystemLog::LogError("Target Node cannot be found [" + GetNode().Name() + " / " + data.targetTransformPath + "]", this);
+  }
+  return target;
+}
+
 std::optional<engine::Value> ViewRuntimeOverride::GetPropertyValue(engine::Object& object, const std::string& name) {
   if (auto* node = dynamic_cast<engine::Node*>(&object)) {
     if (name == "m_IsActive") return engine::Value(node->ActiveSelf());
     return std::nullopt;
   }
-  const engine::TypeRegistry& registry = engine::TypeRegistry::Global();
-  const engine::PropertyInfo* property = registry.FindProperty(object, name);
-  if (property == nullptr) {
-    const engine::TypeInfo* type = registry.Find(object);
-    if (type != nullptr && type->isEngineType) property = registry.FindProperty(object, PageSystemUtilitys::ParseEngineProperty(name));
-  }
+  const engine::PropertyInfo* property = FindMember(object, name);
   if (property == nullptr || !property->get) return std::nullopt;
   return property->get(object);
 }
@@ -99,23 +101,15 @@ bool ViewRuntimeOverride::SetPropertyValue(engine::Object& object, const std::st
     node->SetActive(value.AsBool());
     return true;
   }
-  const engine::TypeRegistry& registry = engine::TypeRegistry::Global();
-  const engine::PropertyInfo* property = registry.FindProperty(object, name);
-  if (property == nullptr) {
-    const engine::TypeInfo* type = registry.Find(object);
-    if (type != nullptr && type->isEngineType) property = registry.FindProperty(object, PageSystemUtilitys::ParseEngineProperty(name));
-  }
+  const engine::PropertyInfo* property = FindMember(object, name);
   if (property == nullptr || !property->set) return false;
   return property->set(object, Widen(value, property->kind));
 }
 
 void ViewRuntimeOverride::ApplyOverride(const std::vector<ViewElementPropertyOverrideData>& overrideDatas) {
   for (const ViewElementPropertyOverrideData& data : overrideDatas) {
-    engine::Transform* target = GetTransform(data.targetTransformPath);
-    if (target == nullptr) {
-      PageSystemLog::LogError("Target Node cannot be found [" + GetNode().Name() + " / " + data.targetTransformPath + "]", this);
-      continue;
-    }
+    engine::Transform* target = TargetOf(data);
+    if (target == nullptr) continue;
     auto [componentKey, component] = GetCachedComponent(*target, data.targetTransformPath, data.targetComponentType);
     if (component == nullptr) continue;
     const std::string overrideKey = componentKey + "#" + data.targetPropertyName;
@@ -233,20 +227,13 @@ ViewRuntimeOverride::EventRuntimeDatas* ViewRuntimeOverride::RuntimeFor(const Bo
   auto cached = cachedEngineEvent.find(event.key);
   if (cached != cachedEngineEvent.end() && cached->second.component) return &cached->second;
   const ViewElementEventData& first = *event.first;
-  engine::Transform* target = GetTransform(first.targetTransformPath);
-  if (target == nullptr) {
-    PageSystemLog::LogError("Target Node cannot be found [" + GetNode().Name() + " / " + first.targetTransformPath + "]", this);
-    return nullptr;
-  }
+  engine::Transform* target = TargetOf(first);
+  if (target == nullptr) return nullptr;
   auto [componentKey, component] = GetCachedComponent(*target, first.targetTransformPath, first.targetComponentType);
   EventRuntimeDatas runtime;
   runtime.component = component;
   if (component != nullptr) {
-    const std::string member = IsEngineTypeName(first.targetComponentType)
-                                   ? PageSystemUtilitys::ParseEngineProperty(first.targetPropertyName)
-                                   : first.targetPropertyName;
-    const engine::PropertyInfo* property = engine::TypeRegistry::Global().FindProperty(*component, member);
-    if (property == nullptr) property = engine::TypeRegistry::Global().FindProperty(*component, first.targetPropertyName);
+    const engine::PropertyInfo* property = FindMember(*component, first.targetPropertyName);
     if (property != nullptr && property->event) runtime.engineEvent = property->event(*component);
     if (runtime.engineEvent != nullptr && runtime.engineEvent->ArgumentKinds().empty()) {
       engine::Ref<ViewRuntimeOverride> self(this);
@@ -298,11 +285,8 @@ void ViewRuntimeOverride::EventHandler(const std::string& eventKey) {
 
 void ViewRuntimeOverride::ApplyNavigation(const std::vector<ViewElementNavigationData>& navigationDatas) {
   for (const ViewElementNavigationData& data : navigationDatas) {
-    engine::Transform* target = GetTransform(data.targetTransformPath);
-    if (target == nullptr) {
-      PageSystemLog::LogError("Target Node cannot be found [" + GetNode().Name() + " / " + data.targetTransformPath + "]", this);
-      continue;
-    }
+    engine::Transform* target = TargetOf(data);
+    if (target == nullptr) continue;
     auto [key, component] = GetCachedComponent(*target, data.targetTransformPath, data.targetComponentType);
     auto* selectable = dynamic_cast<ui::Selectable*>(component);
     if (selectable == nullptr) continue;

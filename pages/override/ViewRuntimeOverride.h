@@ -24,6 +24,7 @@ struct HandlerInfo;
 class Node;
 class Transform;
 class TypeInfo;
+struct PropertyInfo;
 }  // namespace engine
 
 namespace pages {
@@ -73,6 +74,9 @@ class ViewRuntimeOverride : public engine::Cloneable<ViewRuntimeOverride, ui::Ui
   void ApplyOverride(const std::vector<ViewElementPropertyOverrideData>& overrideDatas);
   void ResetToDefaultValues();
 
+  // A registered property (name or alias, through the bases) of the object's type; for the engine's
+  // own types also the one behind an editor field name ("m_Color").
+  static const engine::PropertyInfo* FindMember(const engine::Object& object, const std::string& name);
   static std::optional<engine::Value> GetPropertyValue(engine::Object& object, const std::string& name);
   // False when the member does not exist or does not take the value.
   static bool SetPropertyValue(engine::Object& object, const std::string& name, const engine::Value& value);
@@ -109,6 +113,8 @@ class ViewRuntimeOverride : public engine::Cloneable<ViewRuntimeOverride, ui::Ui
     std::size_t bindings = 0;
     std::vector<BoundEvent> events;
   };
+  // The node a record names, or null with the error logged.
+  engine::Transform* TargetOf(const PageSystemComponentData& data);
   EventDelegate& DelegateFor(const std::string& handlerKey, const ViewElementEventData& data);
   const EventPlan& PlanFor(const std::vector<ViewElementEventData>& eventDatas);
   EventRuntimeDatas* RuntimeFor(const BoundEvent& event);
