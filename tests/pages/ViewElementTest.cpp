@@ -8,12 +8,15 @@
 #include "pages/controller/ViewController.h"
 #include "pages/element/ViewElement.h"
 #include "pages/element/ViewElementGroup.h"
+#include "pages/element/ViewElementLifeCycle.h"
 #include "pages/element/ViewStateBehaviour.h"
 #include "pages/pool/ViewElementRequestedPool.h"
 #include "pages/pool/ViewElementRuntimePool.h"
+#include "platform/engine/core/TypeRegistry.h"
 #include "platform/engine/loop/Destroy.h"
 #include "platform/engine/scene/Node.h"
 #include "platform/engine/scene/RectTransform.h"
+#include "platform/engine/scene/Template.h"
 #include "platform/ui/animation/Animator.h"
 #include "platform/ui/canvas/Canvas.h"
 #include "platform/ui/canvas/CanvasGroup.h"
@@ -386,6 +389,36 @@ TEST_F(ElementTest, AButtonInAShownElementIsTappedThroughTheRaycastUntilItLeaves
   world.Step();
   EXPECT_FALSE(world.Driver().Tap("page:Home/Row/Button"));
   EXPECT_EQ(clicks, 1);
+}
+
+// A listener component's target for handlers bound by name.
+class HookCounter : public engine::Cloneable<HookCounter, engine::Behaviour> {
+ public:
+  std::vector<std::string> calls;
+  void OnShown() { calls.push_back("shown"); }
+  void OnChange(bool show) { calls.push_back(show ? "change(true)" : "change(false)"); }
+};
+
+TEST_F(ElementTest, PersistentListenersOfATemplateSurviveInstantiation) {
+  engine::TypeRegistry& registry = engine::TypeRegistry::Global();
+  if (registry.Find<HookCounter>() == nullptr) {
+    registry.Add<HookCounter>("PageTest.HookCounter").Handler("OnShown", &HookCounter::OnShown).Handler("OnChange", &HookCounter::OnChange);
+  }
+  engine::Template::Define(
+      "test/Listened",
+      [](engine::Node& root) {
+        root.AddComponent<ViewElement>()->transition = ViewElement::TransitionType::ActiveSwitch;
+        auto* counter = root.AddComponent<HookCounter>();
+        auto* listener = engine::Node::CreateUI("Listener", &root.GetTransform())->AddComponent<pages::ViewElementLifeCycle>();
+        listener->OnBeforeShowHandler.AddPersistentListener(counter, "OnShown");
+        listener->OnChangePageHandler.AddPersistentListener(counter, "OnChange");
+      },
+      true);
+  ViewElement* e = Get("test/Listened");
+  e->ChangePage(true, &world.Holder(), nullptr);
+  // The copy's listener registered with the copy's element and calls the copy's counter.
+  EXPECT_EQ(e->GetComponent<HookCounter>()->calls, (Tape{"change(true)", "shown"}));
+  EXPECT_TRUE(engine::Template::Find("test/Listened")->Root().GetComponent<HookCounter>()->calls.empty());
 }
 
 TEST_F(ElementTest, TheRootCanvasIs1334UnitsHighOnA2436PixelScreen) {
