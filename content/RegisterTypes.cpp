@@ -13,6 +13,7 @@
 #include "platform/engine/scene/SceneManager.h"
 #include "platform/ui/animation/AnimatorStateBehaviour.h"
 #include "platform/ui/registry/RegisterUiTypes.h"
+#include "screens/RegisterScreenTypes.h"
 #include "systems/enums/RegisterEnums.h"
 #include "systems/links/AdLayerStartUp.h"
 
@@ -35,6 +36,7 @@ void RegisterTypes() {
     // Animator controllers name the page framework's state behaviour by type.
     ui::RegisterUiTypes(types);
     types.Add<pages::ViewStateBehaviour>("PageSystem.ViewStateBehaviour").Base<ui::AnimatorStateBehaviour>();
+    screens::RegisterScreenTypes(types);
     engine::SceneManager::Register(kGameScene, &BuildGameScene);
     // Until the start-up services land: the empty advertisement provider and its "Loading" hooks.
     framework::ResolveTargets::Global().Add<systems::AdLayerStartUp>();
