@@ -1,5 +1,8 @@
 #include "screens/RegisterScreenTypes.h"
 
+#include <mutex>
+
+#include "pages/asset/PageRequirements.h"
 #include "platform/engine/core/TypeRegistry.h"
 #include "platform/ui/animation/AnimatorStateBehaviour.h"
 #include "platform/engine/scene/Node.h"
@@ -11,6 +14,8 @@
 #include "platform/ui/graphic/Image.h"
 #include "platform/ui/graphic/Shadow.h"
 #include "platform/ui/text/Label.h"
+#include "screens/dialogs/UI_MessageBox.h"
+#include "screens/dialogs/UI_Tutorial.h"
 #include "screens/widgets/ReferenceLinker.h"
 #include "screens/widgets/UI_BtnVisualControl.h"
 #include "screens/widgets/UI_BtnVisualControlPalette.h"
@@ -71,11 +76,54 @@ void RegisterWidgets(engine::TypeRegistry& types) {
   types.Add<UI_Toggle_StateBehaviour>("UI_Toggle_StateBehaviour").Base<ui::AnimatorStateBehaviour>();
 }
 
+void RegisterDialogs(engine::TypeRegistry& types) {
+  types.Add<UI_MessageBox>("screens.UI_MessageBox")
+      .Base<ui::UiBehaviour>()
+      .Property("image", &UI_MessageBox::image)
+      .Property("btnTemplate", &UI_MessageBox::btnTemplate)
+      .Property("btnHroizonContainer", &UI_MessageBox::btnHroizonContainer)
+      .Property("btnVerticalContainer", &UI_MessageBox::btnVerticalContainer)
+      .Property("titleLocalize", &UI_MessageBox::titleLocalize)
+      .Property("contentLocalize", &UI_MessageBox::contentLocalize)
+      .Property("closeOnAnyBtnClick", &UI_MessageBox::closeOnAnyBtnClick);
+  types.Add<UI_Tutorial>("screens.UI_Tutorial")
+      .Base<ui::UiBehaviour>()
+      .Property("tipsData", &UI_Tutorial::tipsData)
+      .Property("image", &UI_Tutorial::image)
+      .Property("loadingImage", &UI_Tutorial::loadingImage)
+      .Property("videoImage", &UI_Tutorial::videoImage)
+      .Property("titleText", &UI_Tutorial::titleText)
+      .Property("tipText", &UI_Tutorial::tipText)
+      .Property("nextBtn", &UI_Tutorial::nextBtn)
+      .Property("finishBtn", &UI_Tutorial::finishBtn)
+      .Property("nextBtnViewElement", &UI_Tutorial::nextBtnViewElement)
+      .Property("finishBtnViewElement", &UI_Tutorial::finishBtnViewElement)
+      .Property("videoPlayer", &UI_Tutorial::videoPlayer)
+      .Property("DotTemplate", &UI_Tutorial::DotTemplate)
+      .Property("dotRoot", &UI_Tutorial::dotRoot)
+      .Property("currentStep", &UI_Tutorial::currentStep)
+      .Property("isFinish", &UI_Tutorial::isFinish)
+      .Handler("NextStep", &UI_Tutorial::NextStep)
+      .Handler("FinishStep", &UI_Tutorial::FinishStep);
+}
+
 }  // namespace
 
 void RegisterScreenTypes(engine::TypeRegistry& types) {
   if (types.Find<UI_BtnVisualControl>() != nullptr) return;
   RegisterWidgets(types);
+  RegisterDialogs(types);
+}
+
+void RequireScreenPages() {
+  static std::once_flag once;
+  std::call_once(once, [] {
+    using Kind = pages::PageRequirements::Kind;
+    pages::PageRequirements::RequirePage(UI_MessageBox::kPage, Kind::Overlay);
+    pages::PageRequirements::RequirePage(UI_Tutorial::kPage, Kind::Overlay);
+    pages::PageRequirements::RequireUniqueComponent(UI_MessageBox::kPage, "UI_MessageBox");
+    pages::PageRequirements::RequireUniqueComponent(UI_Tutorial::kPage, "UI_Tutorial");
+  });
 }
 
 }  // namespace screens

@@ -8,5 +8,8 @@ class TypeRegistry;
 namespace screens {
 
 void RegisterScreenTypes(engine::TypeRegistry& types);
+// The overlay pages that the screens open by name, each with the component they find on it, for the
+// page asset check (once per process).
+void RequireScreenPages();
 
 }  // namespace screens

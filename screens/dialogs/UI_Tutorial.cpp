@@ -78,7 +78,8 @@ engine::Routine UI_Tutorial::Show(const systems::PlayModeData& mode) {
   }
   MakeDots();
   ShowStep();
-  co_await pages::ViewControllerBase::OverlayPageChanger()->SetPage(kPage).Show(true);
+  utility::WaitForStandardYieldInstruction shown = pages::ViewControllerBase::OverlayPageChanger()->SetPage(kPage).Show(true);
+  co_await shown;
   if (Steps() <= 1) SwapToFinish();
   co_await engine::WaitUntil([self = engine::Ref<UI_Tutorial>(this)] { return self.Get() == nullptr || self.Get()->isFinish; });
 }
