@@ -39,6 +39,8 @@ engine::Template* MessageBoxTemplate::Define() {
   return engine::Template::Define(
       kName,
       [button](engine::Node& root) {
+        // Over the whole canvas: its blocker catches every tap outside the panel.
+        TemplateParts::Stretch(root);
         auto* element = root.AddComponent<pages::ViewElement>();
         element->IsUnique = true;
         element->transition = pages::ViewElement::TransitionType::CanvasGroupAlpha;

@@ -15,13 +15,17 @@ namespace content {
 
 engine::Node* TemplateParts::Rect(const std::string& name, engine::Node& parent, const UiRect& place) {
   engine::Node* node = engine::Node::CreateUI(name, &parent.GetTransform());
-  engine::RectTransform& rect = *node->GetRectTransform();
+  Place(*node, place);
+  return node;
+}
+
+void TemplateParts::Place(engine::Node& node, const UiRect& place) {
+  engine::RectTransform& rect = *node.GetRectTransform();
   rect.anchorMin = place.anchorMin;
   rect.anchorMax = place.anchorMax;
   rect.pivot = place.pivot;
   rect.sizeDelta = place.size;
   rect.SetAnchoredPosition(place.position);
-  return node;
 }
 
 ui::Image* TemplateParts::Image(const std::string& name, engine::Node& parent, const UiRect& place, engine::Color color) {

@@ -44,6 +44,8 @@ struct UiRect {
 class TemplateParts {
  public:
   static engine::Node* Rect(const std::string& name, engine::Node& parent, const UiRect& place);
+  static void Place(engine::Node& node, const UiRect& place);
+  static void Stretch(engine::Node& node) { Place(node, UiRect::Stretch()); }
   static ui::Image* Image(const std::string& name, engine::Node& parent, const UiRect& place, engine::Color color);
   // A label in the DejaVu font that shows a term, or literal texts through "Param".
   static ui::LocalizedText* Text(const std::string& name, engine::Node& parent, const UiRect& place, float size,

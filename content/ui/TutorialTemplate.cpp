@@ -56,6 +56,8 @@ engine::Template* TutorialTemplate::Define() {
   return engine::Template::Define(
       kName,
       [](engine::Node& root) {
+        // Over the whole canvas: its blocker catches every tap outside the panel.
+        TemplateParts::Stretch(root);
         auto* element = root.AddComponent<pages::ViewElement>();
         element->IsUnique = true;
         element->transition = pages::ViewElement::TransitionType::CanvasGroupAlpha;
