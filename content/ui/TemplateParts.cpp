@@ -15,12 +15,13 @@ namespace content {
 
 engine::Node* TemplateParts::Rect(const std::string& name, engine::Node& parent, const UiRect& place) {
   engine::Node* node = engine::Node::CreateUI(name, &parent.GetTransform());
-  Place(*node, place);
+  Place(*node->GetRectTransform(), place);
   return node;
 }
 
-void TemplateParts::Place(engine::Node& node, const UiRect& place) {
-  engine::RectTransform& rect = *node.GetRectTransform();
+void TemplateParts::Stretch(engine::Node& node) { Place(*node.GetRectTransform(), UiRect::Stretch()); }
+
+void TemplateParts::Place(engine::RectTransform& rect, const UiRect& place) {
   rect.anchorMin = place.anchorMin;
   rect.anchorMax = place.anchorMax;
   rect.pivot = place.pivot;

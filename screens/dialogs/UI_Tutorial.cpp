@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 #include "pages/changer/OverlayPageChanger.h"
 #include "pages/controller/ViewControllerBase.h"
@@ -81,7 +82,10 @@ engine::Routine UI_Tutorial::Show(const systems::PlayModeData& mode) {
   utility::WaitForStandardYieldInstruction shown = pages::ViewControllerBase::OverlayPageChanger()->SetPage(kPage).Show(true);
   co_await shown;
   if (Steps() <= 1) SwapToFinish();
-  co_await engine::WaitUntil([self = engine::Ref<UI_Tutorial>(this)] { return self.Get() == nullptr || self.Get()->isFinish; });
+  // Made before the co_await: g++ 12 destroys temporaries of a co_await expression twice.
+  engine::Routine finished =
+      engine::WaitUntil([self = engine::Ref<UI_Tutorial>(this)] { return self.Get() == nullptr || self.Get()->isFinish; });
+  co_await std::move(finished);
 }
 
 void UI_Tutorial::MakeDots() {
