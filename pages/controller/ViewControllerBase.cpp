@@ -84,6 +84,11 @@ void ViewControllerBase::OnCreate() {
   gStatics.Get().instance = this;
 }
 
+void ViewControllerBase::OnDestroyed() {
+  ViewElement::Shared& shared = ViewElement::shared();
+  if (shared.microRoutine == microRoutine_.get()) shared.microRoutine = nullptr;
+}
+
 PlatformOption ViewControllerBase::platform() { return PageSystemUtilitys::SetupPlatformDefine(); }
 
 engine::Routine ViewControllerBase::ShowOverlayViewPageBase(ViewPage*, bool, Callback, Callback, Callback, bool) {

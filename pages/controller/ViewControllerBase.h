@@ -103,6 +103,8 @@ class ViewControllerBase : public engine::Behaviour, public IViewController {
   bool changeStarting_ = false;
   // Base set-up of the creation hook: the shared controller of the elements, the runner.
   void OnCreate() override;
+  // Elements of this engine no longer reach the runner, which goes with the controller.
+  void OnDestroyed() override;
 
  private:
   std::unique_ptr<MicroRoutine> microRoutine_;

@@ -295,20 +295,8 @@ void ViewElement::ShowSteps(bool manual) {
         }
         break;
       case TransitionType::CanvasGroupAlpha: {
-        engine::Ref<ui::CanvasGroup> group(canvasGroup());
-        if (group) group->SetAlpha(0.0f);
-        StopRunner(canvasGroupRoutine);
-        if (MicroRoutine* runner = shared().microRoutine) {
-          engine::Ref<ViewElement> self(this);
-          canvasGroupRoutine = runner->AddRoutine(utility::EaseUtility::To(
-              0.0f, 1.0f, canvasInTime, canvasInEase,
-              [group](float v) {
-                if (group) group->SetAlpha(v);
-              },
-              [self] {
-                if (self) self->canvasGroupRoutine = nullptr;
-              }));
-        }
+        if (ui::CanvasGroup* group = canvasGroup()) group->SetAlpha(0.0f);
+        Fade(0.0f, 1.0f, canvasInTime, canvasInEase);
         break;
       }
       case TransitionType::Animator:
@@ -326,6 +314,22 @@ void ViewElement::ShowSteps(bool manual) {
     if (g && !g->raycastTarget) g->UnregisterFromCanvas();
   }
   showRoutine = nullptr;
+}
+
+void ViewElement::Fade(float from, float to, float duration, utility::EaseStyle ease) {
+  StopRunner(canvasGroupRoutine);
+  engine::Ref<ui::CanvasGroup> group(canvasGroup());
+  MicroRoutine* runner = shared().microRoutine;
+  if (!group || runner == nullptr) return;
+  engine::Ref<ViewElement> self(this);
+  canvasGroupRoutine = runner->AddRoutine(utility::EaseUtility::To(
+      from, to, duration, ease,
+      [group](float v) {
+        if (group) group->SetAlpha(v);
+      },
+      [self] {
+        if (self) self->canvasGroupRoutine = nullptr;
+      }));
 }
 
 void ViewElement::OnLeave(bool NeedPool, bool ignoreTransition) {
@@ -361,20 +365,9 @@ engine::Routine ViewElement::LeaveRunner(bool NeedPool, bool ignoreTransition) {
         }
         break;
       case TransitionType::CanvasGroupAlpha: {
-        engine::Ref<ui::CanvasGroup> group(canvasGroup());
-        if (!group) PageSystemLog::LogError("No Canvas Group Found on this Object", this);
-        StopRunner(canvasGroupRoutine);
-        if (group) {
-          engine::Ref<ViewElement> self(this);
-          canvasGroupRoutine = shared().microRoutine->AddRoutine(utility::EaseUtility::To(
-              group->Alpha(), 0.0f, canvasOutTime, canvasOutEase,
-              [group](float v) {
-                if (group) group->SetAlpha(v);
-              },
-              [self] {
-                if (self) self->canvasGroupRoutine = nullptr;
-              }));
-        }
+        ui::CanvasGroup* group = canvasGroup();
+        if (group == nullptr) PageSystemLog::LogError("No Canvas Group Found on this Object", this);
+        Fade(group != nullptr ? group->Alpha() : 0.0f, 0.0f, canvasOutTime, canvasOutEase);
         break;
       }
       case TransitionType::Animator:

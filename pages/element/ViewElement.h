@@ -162,6 +162,8 @@ class ViewElement : public engine::Cloneable<ViewElement, ui::UiBehaviour> {
                                    bool ignoreTransition, bool reshowIfSamePage);
   engine::Routine LeaveRunner(bool NeedPool, bool ignoreTransition);
   void ShowSteps(bool manual);
+  // The canvas group's alpha from `from` to `to` on the runner; a running fade stops.
+  void Fade(float from, float to, float duration, utility::EaseStyle ease);
   void Place(engine::Transform& parent, const std::optional<ViewElementTransform>& placement);
   void CallListeners(Hook hook, bool show = false);
   void StopRunner(MicroRoutine::Handle& handle);

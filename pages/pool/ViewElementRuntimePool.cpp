@@ -22,7 +22,7 @@ ViewElement* ViewElementRuntimePool::MakeInstance(ViewElement& template_) {
   node->SetName(template_.GetNode().Name());
   node->SetActive(false);
   ViewElement* instance = node->GetComponent<ViewElement>();
-  instance->PoolKey = template_.GetInstanceID();
+  if (instance != nullptr) instance->PoolKey = template_.GetInstanceID();
   return instance;
 }
 
@@ -61,7 +61,7 @@ ViewElement* ViewElementRuntimePool::RequestViewElement(ViewElement* template_) 
     instance = PopLive(veDicts[key]);
     if (instance == nullptr) instance = MakeInstance(*template_);
   }
-  instance->PoolKey = key;
+  if (instance != nullptr) instance->PoolKey = key;
   return instance;
 }
 

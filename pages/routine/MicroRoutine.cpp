@@ -26,10 +26,16 @@ bool MicroRoutine::Step(Routine& routine) {
 
 MicroRoutine::Handle MicroRoutine::AddRoutine(engine::Routine routine) {
   if (!routine.Valid()) return nullptr;
-  auto handle = std::make_shared<Routine>();
+  // Most routines finish in their first step: the handle they ran in serves the next one.
+  Handle handle = spare_ && spare_.use_count() == 1 ? std::move(spare_) : std::make_shared<Routine>();
+  handle->cancelled = false;
   handle->ie = std::move(routine);
   handle->ie.Bind(&handle->context);
-  if (Step(*handle)) return nullptr;
+  if (Step(*handle)) {
+    handle->ie.Reset();
+    spare_ = std::move(handle);
+    return nullptr;
+  }
   routines.push_back(handle);
   return handle;
 }

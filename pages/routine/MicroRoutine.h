@@ -43,6 +43,7 @@ class MicroRoutine {
 
   std::vector<Handle> routines;
   std::vector<Handle> removeQueue;
+  Handle spare_;
   FailureCallback unhandledExceptionCallback;
   bool running_ = false;
 };

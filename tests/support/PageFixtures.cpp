@@ -1,5 +1,9 @@
 #include "tests/support/PageFixtures.h"
 
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+
 #include "content/load/ContentErrors.h"
 #include "content/load/ContentRefs.h"
 #include "content/load/GameContent.h"
@@ -28,7 +32,7 @@ using Transition = ViewElement::TransitionType;
 
 // A controller with "In" and, unless `withOut` is off, "Out"; the out clip lasts `outLength`.
 std::string ControllerJson(bool withOut, float outLength, bool twoOutClips) {
-  std::string states = R"({"name": "Idle"}, {"name": "In", "clip": "Panel_In"}, {"name": "Disable"})";
+  std::string states = R"({"name": "Idle"}, {"name": "In", "clip": "Panel_In"}, {"name": "Disable", "behaviours": ["ViewStateBehaviour"]})";
   if (withOut) states += R"(, {"name": "Out", "clip": "Panel_Out"})";
   std::string clips = R"({"name": "Panel_In", "length": 0.5, "curves": []}, {"name": "Panel_Out", "length": )" +
                       std::to_string(outLength) + R"(, "curves": []})";
@@ -155,33 +159,10 @@ void PageFixtures::Define() {
 }
 
 std::string PageFixtures::FixtureAssetText() {
-  return R"({
-  "$type": "PageSystemSaveData",
-  "version": 1,
-  "globalSetting": {"ViewControllerObjectPath": "ViewController", "UIRoot": "template:ui/UIRoot",
-                    "userBreakPoints": ["Single", "Wide"]},
-  "viewStates": [
-    {"nodePosition": [0, 0], "viewState": {"name": "Lobby", "viewPageItems": [
-      {"Id": "5a000001", "name": "LobbyPanel", "viewElementObject": "template:fixture/UniqueState"},
-      {"Id": "5a000002", "name": "LobbyBG", "viewElementObject": "template:fixture/ActiveSwitch"}]}}
-  ],
-  "viewPages": [
-    {"viewPage": {"name": "Home", "viewState": "Lobby", "viewPageItems": [
-      {"Id": "40000001", "name": "Panel", "viewElementObject": "template:fixture/UniquePanel",
-       "breakPointViewElementTransforms": [
-         {"breakPointName": "Single", "transformData": {"rectTransformData": {"anchoredPosition": [10, 20, 0]}}}]},
-      {"Id": "40000002", "name": "Row", "viewElementObject": "template:fixture/Row", "sortingOrder": 1}]}},
-    {"viewPage": {"name": "Store", "viewState": "Lobby", "_firstSelectSetting": {"viewPageItemId": "50000001"},
-      "navigationDatasForViewState": [{"viewPageItemId": "5a000001", "navigationDatas": [{"mode": "None"}]}],
-      "viewPageItems": [
-      {"Id": "50000001", "name": "Panel", "viewElementObject": "template:fixture/UniquePanel", "TweenTime": -1}]}},
-    {"viewPage": {"name": "Play", "viewPageItems": [
-      {"Id": "60000001", "viewElementObject": "template:fixture/Animator", "delayIn": 0.1}]}},
-    {"viewPage": {"name": "Popup", "viewPageType": "Overlay", "viewPageItems": [
-      {"Id": "70000001", "name": "Panel", "viewElementObject": "template:fixture/UniquePanel",
-       "breakPointViewElementTransforms": [{"breakPointName": "Wide", "transformData": {"parentPath": "Popup"}}]}]}}
-  ]
-})";
+  const char* path = MURLO_SOURCE_DIR "/tests/pages/data/fixture_pages.json";
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw std::runtime_error(std::string("cannot read ") + path);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 PageFixtures::Loaded PageFixtures::Load(const std::string& text) {
