@@ -15,18 +15,6 @@
 namespace pages {
 namespace {
 
-engine::Routine WaitTime(float seconds, bool realtime) {
-  if (realtime) {
-    co_await engine::WaitSecondsRealtime{seconds};
-  } else {
-    co_await engine::WaitSeconds{seconds};
-  }
-}
-
-bool Contains(const std::vector<engine::Ref<ViewElement>>& list, const ViewElement* element) {
-  return std::any_of(list.begin(), list.end(), [element](const engine::Ref<ViewElement>& e) { return e.Get() == element; });
-}
-
 std::vector<engine::Ref<ViewElement>> ElementsOf(const std::vector<ViewPageItem*>& items) {
   std::vector<engine::Ref<ViewElement>> elements;
   elements.reserve(items.size());
@@ -52,27 +40,20 @@ void ViewController::Guarded(const Callback& callback) {
   }
 }
 
-std::vector<ViewPageItem*> ViewController::GetAllViewPageItemInViewPage(ViewPage* viewPage) {
+std::vector<ViewPageItem*> ViewController::ItemsForPlatform(View* view) {
   std::vector<ViewPageItem*> items;
-  if (viewPage == nullptr) return items;
+  if (view == nullptr) return items;
   const int platformBits = static_cast<int>(platform());
-  for (ViewPageItem& item : viewPage->viewPageItems) {
+  for (ViewPageItem& item : view->viewPageItems) {
     if ((static_cast<int>(item.excludePlatform) & platformBits) != 0) continue;
     items.push_back(&item);
   }
   return items;
 }
 
-std::vector<ViewPageItem*> ViewController::GetAllViewPageItemInViewState(ViewState* viewState) {
-  std::vector<ViewPageItem*> items;
-  if (viewState == nullptr) return items;
-  const int platformBits = static_cast<int>(platform());
-  for (ViewPageItem& item : viewState->viewPageItems) {
-    if ((static_cast<int>(item.excludePlatform) & platformBits) != 0) continue;
-    items.push_back(&item);
-  }
-  return items;
-}
+std::vector<ViewPageItem*> ViewController::GetAllViewPageItemInViewPage(ViewPage* viewPage) { return ItemsForPlatform(viewPage); }
+
+std::vector<ViewPageItem*> ViewController::GetAllViewPageItemInViewState(ViewState* viewState) { return ItemsForPlatform(viewState); }
 
 std::vector<ViewPageItem*> ViewController::PrepareRuntimeReference(std::vector<ViewPageItem*> items) {
   for (ViewPageItem* item : items) {
@@ -193,14 +174,21 @@ engine::Routine ViewController::ChangePageBase(const std::string& viewPageName, 
 
   std::vector<engine::Ref<ViewElement>> P = ElementsOf(pageItems);
   std::vector<engine::Ref<ViewElement>> S = ElementsOf(stateItems);
+  // The incoming elements, sorted for the membership tests of the leaving set.
+  std::vector<const ViewElement*> incomingElements;
+  incomingElements.reserve(P.size() + S.size());
+  for (const auto& e : P) incomingElements.push_back(e.Get());
+  for (const auto& e : S) incomingElements.push_back(e.Get());
+  std::sort(incomingElements.begin(), incomingElements.end());
+  auto isIncoming = [&](const ViewElement* e) { return std::binary_search(incomingElements.begin(), incomingElements.end(), e); };
   std::vector<engine::Ref<ViewElement>> leaving;
   for (const auto& e : currentLiveElementsInViewPage) {
-    if (!Contains(P, e.Get()) && !Contains(S, e.Get())) leaving.push_back(e);
+    if (!isIncoming(e.Get())) leaving.push_back(e);
   }
-  currentLiveElementsInViewPage = P;
+  currentLiveElementsInViewPage = std::move(P);
   if (stateChanges) {
     for (const auto& e : currentLiveElementsInViewState) {
-      if (!Contains(S, e.Get()) && !Contains(P, e.Get())) leaving.push_back(e);
+      if (!isIncoming(e.Get())) leaving.push_back(e);
     }
     currentLiveElementsInViewState = S;
   }
@@ -217,7 +205,7 @@ engine::Routine ViewController::ChangePageBase(const std::string& viewPageName, 
   std::vector<ViewElement*> templates;
   for (const ViewPageItem* item : pageItems) templates.push_back(item->viewElement());
   nextViewPageWaitTime = PageSystemUtilitys::CalculateOnLeaveDuration(templates, maxClampTime());
-  co_await WaitTime(waitTime, ignoreTimeScale);
+  co_await PageSystemUtilitys::WaitTime(waitTime, ignoreTimeScale);
 
   std::vector<ViewPageItem*> showItems = pageItems;
   showItems.insert(showItems.end(), stateItems.begin(), stateItems.end());
@@ -245,7 +233,7 @@ engine::Routine ViewController::ChangePageBase(const std::string& viewPageName, 
   co_await recovery.Join();
 
   Guarded(OnChanged);
-  co_await WaitTime(showTime, ignoreTimeScale);
+  co_await PageSystemUtilitys::WaitTime(showTime, ignoreTimeScale);
 
   endGuard();
   InvokeOnViewPageChangeEnd({currentViewPage, lastViewPage});

@@ -94,6 +94,14 @@ float PageSystemUtilitys::CalculateDelayInTime(const std::vector<ViewPageItem*>&
   return longest;
 }
 
+engine::Routine PageSystemUtilitys::WaitTime(float seconds, bool realtime) {
+  if (realtime) {
+    co_await engine::WaitSecondsRealtime{seconds};
+  } else {
+    co_await engine::WaitSeconds{seconds};
+  }
+}
+
 engine::Component* PageSystemUtilitys::GetComponent(engine::Node& target, const std::string& typeName) {
   if (typeName == kNodeTypeName) {
     throw engine::Error("GetComponent does not support the type " + typeName + ": a Node is not a component.");

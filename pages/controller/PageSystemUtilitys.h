@@ -7,6 +7,7 @@
 
 #include "pages/asset/PlatformOption.h"
 #include "pages/change/PageRootWrapper.h"
+#include "platform/engine/routine/Task.h"
 
 namespace engine {
 class Component;
@@ -42,6 +43,8 @@ class PageSystemUtilitys {
   static float CalculateOnShowDuration(const std::vector<ViewElement*>& elements, float clamp);
   static float CalculateOnLeaveDuration(const std::vector<ViewElement*>& elements, float clamp);
   static float CalculateDelayInTime(const std::vector<ViewPageItem*>& items);
+  // The waits of page changes and overlays: real seconds, or scaled ones.
+  static engine::Routine WaitTime(float seconds, bool realtime);
 
   // The node's component of the registered type named `typeName`, or null. The node type itself is
   // refused with engine::Error: a node is not a component.

@@ -158,6 +158,10 @@ class ViewController : public engine::Cloneable<ViewController, ViewControllerBa
                                     bool ignoreTimeScale);
   engine::Routine LeaveOverlayRoutine(std::shared_ptr<OverlayPageStatus> status, float tweenTimeIfNeed, Callback OnComplete,
                                       bool ignoreTransition, bool ignoreTimeScale, bool waitForShowFinish);
+  // A view's items without those excluded for the current platform, in list order.
+  std::vector<ViewPageItem*> ItemsForPlatform(View* view);
+  // The page of an overlay request (its time recorded), or null with the error logged.
+  ViewPage* OverlayRequestPage(const std::string& viewPageName);
   void AddOverlayPageStatus(const std::string& key, std::shared_ptr<OverlayPageStatus> status);
   void RemoveOverlayPageStatus(const std::string& key);
   // Places, overrides, binds and shows one item's element under its page root or its parent path.

@@ -56,6 +56,16 @@ void SafePadding::DelayedUpdate() {
 
 void SafePadding::OnRectSizeChanged() { UpdateRectBase(); }
 
+void SafePadding::OnFrame() {
+  const engine::Rect area = render::Screen::SafeArea();
+  const engine::Vec2Int resolution = render::Screen::CurrentResolution();
+  if (area.x == lastArea_.x && area.y == lastArea_.y && area.width == lastArea_.width && area.height == lastArea_.height &&
+      resolution.x == lastResolution_.x && resolution.y == lastResolution_.y) {
+    return;
+  }
+  UpdateRectBase();
+}
+
 void SafePadding::UpdateRectBase() {
   if (!Enabled() || !GetNode().ActiveInHierarchy()) return;
   UpdateRect();
@@ -72,6 +82,8 @@ void SafePadding::UpdateRect() {
   if (ui::Canvas* canvas = ui::Canvas::Of(GetNode())) {
     if (ui::Canvas* root = canvas->RootCanvas()) canvasSize = root->CanvasSize();
   }
+  lastArea_ = render::Screen::SafeArea();
+  lastResolution_ = render::Screen::CurrentResolution();
   const engine::Rect safe = SafeAreaRelative();
   float left = NotNan(safe.x);
   float bottom = NotNan(safe.y);

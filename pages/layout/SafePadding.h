@@ -3,6 +3,7 @@
 // that drives its rectangle's anchors, position and size.
 #include "pages/asset/PerEdgeValues.h"
 #include "platform/engine/math/Rect.h"
+#include "platform/engine/math/Vec2Int.h"
 #include "platform/engine/routine/RoutineHandle.h"
 #include "platform/ui/core/UiBehaviour.h"
 #include "platform/ui/layout/LayoutController.h"
@@ -43,12 +44,16 @@ class SafePadding : public engine::Cloneable<SafePadding, ui::UiBehaviour>, publ
 
  protected:
   void OnEnable() override { DelayedUpdate(); }
+  // A new safe area or screen size (a rotation, a test's inset) applies in the next frame.
+  void OnFrame() override;
   void OnRectSizeChanged() override;
 
  private:
   void UpdateRect();
 
   engine::RoutineHandle delayed_;
+  engine::Rect lastArea_;
+  engine::Vec2Int lastResolution_;
   bool updating_ = false;
 };
 

@@ -17,14 +17,6 @@ namespace {
 // Show and leave times of overlays are clamped to one second, not to the asset's clamp.
 constexpr float kOverlayClamp = 1.0f;
 
-engine::Routine WaitTime(float seconds, bool realtime) {
-  if (realtime) {
-    co_await engine::WaitSecondsRealtime{seconds};
-  } else {
-    co_await engine::WaitSeconds{seconds};
-  }
-}
-
 std::vector<ViewElement*> RuntimeElements(const std::vector<ViewPageItem*>& items) {
   std::vector<ViewElement*> elements;
   for (const ViewPageItem* item : items) elements.push_back(item->runtimeViewElement.Get());
@@ -69,16 +61,19 @@ void ViewController::RemoveOverlayPageStatus(const std::string& key) {
   for (std::size_t i = 0; i < overlayPageStatusDict_.size(); ++i) overlayIndex_[overlayPageStatusDict_[i].first] = i;
 }
 
+ViewPage* ViewController::OverlayRequestPage(const std::string& viewPageName) {
+  CheckTimeProtect();
+  auto pageIt = viewPages.find(viewPageName);
+  if (pageIt != viewPages.end()) return pageIt->second;
+  PageSystemLog::LogError("No overlay viewPage match the name: " + viewPageName + "  found", this);
+  return nullptr;
+}
+
 engine::RoutineHandle ViewController::ShowOverlayViewPage(const std::string& viewPageName, bool RePlayOnShowWhileSamePage,
                                                           Callback OnStart, Callback OnChanged, Callback OnComplete,
                                                           bool ignoreTimeScale) {
-  CheckTimeProtect();
-  auto pageIt = viewPages.find(viewPageName);
-  if (pageIt == viewPages.end()) {
-    PageSystemLog::LogError("No overlay viewPage match the name: " + viewPageName + "  found", this);
-    return {};
-  }
-  ViewPage* page = pageIt->second;
+  ViewPage* page = OverlayRequestPage(viewPageName);
+  if (page == nullptr) return {};
   if (OverlayPageStatus* status = FindOverlayPageStatus(GetOverlayStateKey(*page))) {
     if (status->IsTransition()) {
       PageSystemLog::LogError("The Overlay page with same state " + page->name +
@@ -125,7 +120,11 @@ engine::Routine ViewController::ShowOverlayViewPageBase(ViewPage* viewPage, bool
   std::vector<ViewPageItem*> stateItems;
   bool replayMode = false;
   bool newRecord = false;
-  std::vector<ViewPageItem*> pageItems = PrepareRuntimeReference(GetAllViewPageItemInViewPage(viewPage));
+  // The items of a page that is live under its key keep their instances: a fresh one would replace
+  // an element that stays on screen.
+  const bool pageIsLive = status && status->viewPage == viewPage;
+  std::vector<ViewPageItem*> pageItems = GetAllViewPageItemInViewPage(viewPage);
+  if (!pageIsLive) pageItems = PrepareRuntimeReference(std::move(pageItems));
   if (status && viewPage->viewState.empty()) {
     status->pageChangeRoutine.Stop();
     status->transition = OverlayPageStatus::Transition::Show;
@@ -180,7 +179,7 @@ engine::Routine ViewController::ShowOverlayViewPageBase(ViewPage* viewPage, bool
   SetNavigationTarget(viewPage);
   Guarded(OnChanged);
   InvokeOnOverlayPageShow({viewPage, nullptr});
-  co_await WaitTime(showTime + delay, ignoreTimeScale);
+  co_await PageSystemUtilitys::WaitTime(showTime + delay, ignoreTimeScale);
   if (FindOverlayPageStatus(key) == status.get() && status->transition == OverlayPageStatus::Transition::Show) {
     status->transition = OverlayPageStatus::Transition::None;
   }
@@ -190,13 +189,8 @@ engine::Routine ViewController::ShowOverlayViewPageBase(ViewPage* viewPage, bool
 engine::RoutineHandle ViewController::LeaveOverlayViewPage(const std::string& viewPageName, float tweenTimeIfNeed,
                                                            Callback OnComplete, bool ignoreTransition, bool ignoreTimeScale,
                                                            bool waitForShowFinish) {
-  CheckTimeProtect();
-  auto pageIt = viewPages.find(viewPageName);
-  if (pageIt == viewPages.end()) {
-    PageSystemLog::LogError("No overlay viewPage match the name: " + viewPageName + "  found", this);
-    return {};
-  }
-  ViewPage* page = pageIt->second;
+  ViewPage* page = OverlayRequestPage(viewPageName);
+  if (page == nullptr) return {};
   const std::string key = GetOverlayStateKey(*page);
   std::shared_ptr<OverlayPageStatus> status;
   if (auto it = overlayIndex_.find(key); it != overlayIndex_.end()) status = overlayPageStatusDict_[it->second].second;
@@ -272,7 +266,7 @@ engine::Routine ViewController::LeaveOverlayViewPageBase(OverlayPageStatus* stat
   }
   SetNavigationTarget(currentViewPage);
   InvokeOnOverlayPageLeave({page, nullptr});
-  co_await WaitTime(leaveTime, ignoreTimeScale);
+  co_await PageSystemUtilitys::WaitTime(leaveTime, ignoreTimeScale);
   status->transition = OverlayPageStatus::Transition::None;
   const std::string key = GetOverlayStateKey(*page);
   if (FindOverlayPageStatus(key) == status) RemoveOverlayPageStatus(key);

@@ -19,15 +19,9 @@ bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
   return true;
 }
 
-std::string_view Trim(std::string_view text) {
-  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
-  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
-  return text;
-}
-
 template <class Int>
 std::optional<Int> ParseInt(std::string_view text) {
-  text = Trim(text);
+  text = VectorConvert::Trim(text);
   if (!text.empty() && text.front() == '+') text.remove_prefix(1);
   Int v = 0;
   auto result = std::from_chars(text.data(), text.data() + text.size(), v);
@@ -70,7 +64,7 @@ std::string PropertyOverride::ConvertToStringValue(const engine::Value& value) {
 std::optional<engine::Value> PropertyOverride::ConvertFromStringValue(S_Type type, const std::string& text) {
   switch (type) {
     case S_Type::_bool: {
-      const std::string_view t = Trim(text);
+      const std::string_view t = VectorConvert::Trim(text);
       if (EqualsIgnoringCase(t, "true")) return engine::Value(true);
       if (EqualsIgnoringCase(t, "false")) return engine::Value(false);
       return std::nullopt;
@@ -95,8 +89,8 @@ std::optional<engine::Value> PropertyOverride::ConvertFromStringValue(S_Type typ
     case S_Type::_enumFlag: {
       const std::size_t comma = text.find(',');
       if (comma == std::string::npos) return std::nullopt;
-      const std::string typeName(Trim(std::string_view(text).substr(0, comma)));
-      const std::string_view rest = Trim(std::string_view(text).substr(comma + 1));
+      const std::string typeName(VectorConvert::Trim(std::string_view(text).substr(0, comma)));
+      const std::string_view rest = VectorConvert::Trim(std::string_view(text).substr(comma + 1));
       const engine::EnumInfo* info = engine::TypeRegistry::Global().FindEnum(typeName);
       if (info == nullptr) return std::nullopt;
       if (type == S_Type::_enumFlag) return engine::Value::Enum(info->fullName, ParseInt<std::int64_t>(rest).value_or(0));

@@ -12,14 +12,8 @@ std::string Fixed3(float v) {
   return std::string(buffer, result.ptr);
 }
 
-std::string_view Trim(std::string_view text) {
-  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
-  while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
-  return text;
-}
-
 std::optional<std::vector<float>> Components(const std::string& text, std::size_t count) {
-  std::string_view body = Trim(text);
+  std::string_view body = VectorConvert::Trim(text);
   if (body.size() >= 2 && body.front() == '(' && body.back() == ')') body = body.substr(1, body.size() - 2);
   std::vector<float> values;
   while (values.size() < count) {
@@ -35,6 +29,12 @@ std::optional<std::vector<float>> Components(const std::string& text, std::size_
 }
 
 }  // namespace
+
+std::string_view VectorConvert::Trim(std::string_view text) {
+  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
+  while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
+  return text;
+}
 
 std::string VectorConvert::Vector3ToString(engine::Vec3 v) {
   return "(" + Fixed3(v.x) + ", " + Fixed3(v.y) + ", " + Fixed3(v.z) + ")";

@@ -2,6 +2,7 @@
 // Vectors as the page data writes them: "(1.000, 2.000, 3.000)", three decimals, no locale.
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "platform/engine/math/Vec2.h"
 #include "platform/engine/math/Vec3.h"
@@ -19,6 +20,8 @@ class VectorConvert {
   // Shortest round-trip text of a float, and its reverse (blanks around it ignored).
   static std::string FloatToString(float v);
   static std::optional<float> ParseFloat(std::string_view text);
+  // Without leading and trailing blanks and tabs.
+  static std::string_view Trim(std::string_view text);
 };
 
 }  // namespace pages

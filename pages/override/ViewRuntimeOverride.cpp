@@ -1,5 +1,7 @@
 #include "pages/override/ViewRuntimeOverride.h"
 
+#include <algorithm>
+
 #include "framework/ApplicationController.h"
 #include "pages/controller/PageSystemLog.h"
 #include "pages/controller/PageSystemUtilitys.h"
@@ -24,15 +26,6 @@ struct OverrideStatics {
 };
 
 const engine::EngineLocal<OverrideStatics> gStatics;
-
-bool IsEngineTypeName(const std::string& typeName) {
-  try {
-    const engine::TypeInfo* type = engine::TypeRegistry::Global().Find(typeName);
-    return type != nullptr && type->isEngineType;
-  } catch (const engine::Error&) {
-    return false;
-  }
-}
 
 // Where nothing is lost: float to double, int to int64.
 engine::Value Widen(const engine::Value& value, engine::ValueKind wanted) {
@@ -76,17 +69,28 @@ std::pair<std::string, engine::Object*> ViewRuntimeOverride::GetCachedComponent(
   return {key, found};
 }
 
+const engine::PropertyInfo* ViewRuntimeOverride::FindMember(const engine::Object& object, const std::string& name) {
+  const engine::TypeRegistry& registry = engine::TypeRegistry::Global();
+  if (const engine::PropertyInfo* property = registry.FindProperty(object, name)) return property;
+  const engine::TypeInfo* type = registry.Find(object);
+  if (type == nullptr || !type->isEngineType) return nullptr;
+  return registry.FindProperty(object, PageSystemUtilitys::ParseEngineProperty(name));
+}
+
+engine::Transform* ViewRuntimeOverride::TargetOf(const PageSystemComponentData& data) {
+  engine::Transform* target = GetTransform(data.targetTransformPath);
+  if (target == nullptr) {
+    PageSystemLog::LogError("Target Node cannot be found [" + GetNode().Name() + " / " + data.targetTransformPath + "]", this);
+  }
+  return target;
+}
+
 std::optional<engine::Value> ViewRuntimeOverride::GetPropertyValue(engine::Object& object, const std::string& name) {
   if (auto* node = dynamic_cast<engine::Node*>(&object)) {
     if (name == "m_IsActive") return engine::Value(node->ActiveSelf());
     return std::nullopt;
   }
-  const engine::TypeRegistry& registry = engine::TypeRegistry::Global();
-  const engine::PropertyInfo* property = registry.FindProperty(object, name);
-  if (property == nullptr) {
-    const engine::TypeInfo* type = registry.Find(object);
-    if (type != nullptr && type->isEngineType) property = registry.FindProperty(object, PageSystemUtilitys::ParseEngineProperty(name));
-  }
+  const engine::PropertyInfo* property = FindMember(object, name);
   if (property == nullptr || !property->get) return std::nullopt;
   return property->get(object);
 }
@@ -97,23 +101,15 @@ bool ViewRuntimeOverride::SetPropertyValue(engine::Object& object, const std::st
     node->SetActive(value.AsBool());
     return true;
   }
-  const engine::TypeRegistry& registry = engine::TypeRegistry::Global();
-  const engine::PropertyInfo* property = registry.FindProperty(object, name);
-  if (property == nullptr) {
-    const engine::TypeInfo* type = registry.Find(object);
-    if (type != nullptr && type->isEngineType) property = registry.FindProperty(object, PageSystemUtilitys::ParseEngineProperty(name));
-  }
+  const engine::PropertyInfo* property = FindMember(object, name);
   if (property == nullptr || !property->set) return false;
   return property->set(object, Widen(value, property->kind));
 }
 
 void ViewRuntimeOverride::ApplyOverride(const std::vector<ViewElementPropertyOverrideData>& overrideDatas) {
   for (const ViewElementPropertyOverrideData& data : overrideDatas) {
-    engine::Transform* target = GetTransform(data.targetTransformPath);
-    if (target == nullptr) {
-      PageSystemLog::LogError("Target Node cannot be found [" + GetNode().Name() + " / " + data.targetTransformPath + "]", this);
-      continue;
-    }
+    engine::Transform* target = TargetOf(data);
+    if (target == nullptr) continue;
     auto [componentKey, component] = GetCachedComponent(*target, data.targetTransformPath, data.targetComponentType);
     if (component == nullptr) continue;
     const std::string overrideKey = componentKey + "#" + data.targetPropertyName;
@@ -191,15 +187,15 @@ ViewRuntimeOverride::EventDelegate ViewRuntimeOverride::CreateOpenDelegate(const
   return made;
 }
 
-ViewRuntimeOverride::EventDelegate& ViewRuntimeOverride::DelegateFor(const std::string& scriptName, const std::string& methodName) {
+ViewRuntimeOverride::EventDelegate& ViewRuntimeOverride::DelegateFor(const std::string& handlerKey,
+                                                                    const ViewElementEventData& data) {
   auto& cache = cachedDelegate();
-  const std::string key = scriptName + ";" + methodName;
-  auto it = cache.find(key);
+  auto it = cache.find(handlerKey);
   // A delegate whose instance died is made again; a failed one stays failed.
   if (it != cache.end() && (it->second.failed || it->second.instance)) return it->second;
   EventDelegate made;
   try {
-    made = CreateOpenDelegate(scriptName, methodName);
+    made = CreateOpenDelegate(data.scriptName, data.methodName);
   } catch (...) {
     PageSystemLog::LogError("Create event delegate faild, make sure the method or the instance is exinst. Exception:" +
                                 engine::FullText(std::current_exception()),
@@ -207,54 +203,58 @@ ViewRuntimeOverride::EventDelegate& ViewRuntimeOverride::DelegateFor(const std::
     made = {};
     made.failed = true;
   }
-  return cache[key] = made;
+  return cache[handlerKey] = made;
+}
+
+const ViewRuntimeOverride::EventPlan& ViewRuntimeOverride::PlanFor(const std::vector<ViewElementEventData>& eventDatas) {
+  auto found = eventPlans_.find(&eventDatas);
+  if (found != eventPlans_.end() && found->second.bindings == eventDatas.size()) return found->second;
+  EventPlan plan;
+  plan.bindings = eventDatas.size();
+  for (const ViewElementEventData& data : eventDatas) {
+    const std::string key = data.targetTransformPath + ";" + data.targetComponentType + ";" + data.targetPropertyName;
+    auto event = std::find_if(plan.events.begin(), plan.events.end(), [&](const BoundEvent& e) { return e.key == key; });
+    if (event == plan.events.end()) {
+      plan.events.push_back({key, &data, {}});
+      event = plan.events.end() - 1;
+    }
+    event->handlers.emplace_back(data.scriptName + ";" + data.methodName, &data);
+  }
+  return eventPlans_[&eventDatas] = std::move(plan);
+}
+
+ViewRuntimeOverride::EventRuntimeDatas* ViewRuntimeOverride::RuntimeFor(const BoundEvent& event) {
+  auto cached = cachedEngineEvent.find(event.key);
+  if (cached != cachedEngineEvent.end() && cached->second.component) return &cached->second;
+  const ViewElementEventData& first = *event.first;
+  engine::Transform* target = TargetOf(first);
+  if (target == nullptr) return nullptr;
+  auto [componentKey, component] = GetCachedComponent(*target, first.targetTransformPath, first.targetComponentType);
+  EventRuntimeDatas runtime;
+  runtime.component = component;
+  if (component != nullptr) {
+    const engine::PropertyInfo* property = FindMember(*component, first.targetPropertyName);
+    if (property != nullptr && property->event) runtime.engineEvent = property->event(*component);
+    if (runtime.engineEvent != nullptr && runtime.engineEvent->ArgumentKinds().empty()) {
+      engine::Ref<ViewRuntimeOverride> self(this);
+      runtime.listenerToken = runtime.engineEvent->AddValueListener([self, key = event.key](const std::vector<engine::Value>&) {
+        if (self) self->EventHandler(key);
+      });
+    } else {
+      PageSystemLog::LogError("The member " + first.targetPropertyName + " of " + first.targetComponentType +
+                                  " is not an event without arguments; the binding is skipped.",
+                              this);
+    }
+  }
+  return &cachedEngineEvent.insert_or_assign(event.key, std::move(runtime)).first->second;
 }
 
 void ViewRuntimeOverride::SetEvent(const std::vector<ViewElementEventData>& eventDatas) {
-  currentEventDatas = eventDatas;
-  std::vector<std::string> order;
-  std::unordered_map<std::string, std::vector<const ViewElementEventData*>> groups;
-  for (const ViewElementEventData& data : eventDatas) {
-    const std::string key = data.targetTransformPath + ";" + data.targetComponentType + ";" + data.targetPropertyName;
-    auto& group = groups[key];
-    if (group.empty()) order.push_back(key);
-    group.push_back(&data);
-  }
-  for (const std::string& key : order) {
-    const ViewElementEventData& first = *groups[key].front();
-    engine::Transform* target = GetTransform(first.targetTransformPath);
-    if (target == nullptr) {
-      PageSystemLog::LogError("Target Node cannot be found [" + GetNode().Name() + " / " + first.targetTransformPath + "]", this);
-      continue;
-    }
-    auto cached = cachedEngineEvent.find(key);
-    if (cached == cachedEngineEvent.end() || !cached->second.component) {
-      auto [componentKey, component] = GetCachedComponent(*target, first.targetTransformPath, first.targetComponentType);
-      EventRuntimeDatas runtime;
-      runtime.component = component;
-      if (component != nullptr) {
-        const std::string member = IsEngineTypeName(first.targetComponentType)
-                                       ? PageSystemUtilitys::ParseEngineProperty(first.targetPropertyName)
-                                       : first.targetPropertyName;
-        const engine::PropertyInfo* property = engine::TypeRegistry::Global().FindProperty(*component, member);
-        if (property == nullptr) property = engine::TypeRegistry::Global().FindProperty(*component, first.targetPropertyName);
-        if (property != nullptr && property->event) runtime.engineEvent = property->event(*component);
-        if (runtime.engineEvent != nullptr && runtime.engineEvent->ArgumentKinds().empty()) {
-          engine::Ref<ViewRuntimeOverride> self(this);
-          runtime.listenerToken = runtime.engineEvent->AddValueListener([self, key](const std::vector<engine::Value>&) {
-            if (self) self->EventHandler(key);
-          });
-        } else {
-          PageSystemLog::LogError("The member " + first.targetPropertyName + " of " + first.targetComponentType +
-                                      " is not an event without arguments; the binding is skipped.",
-                                  this);
-        }
-      }
-      cached = cachedEngineEvent.insert_or_assign(key, std::move(runtime)).first;
-    }
-    for (const ViewElementEventData* data : groups[key]) {
-      cached->second.delegates.push_back(DelegateFor(data->scriptName, data->methodName));
-    }
+  currentEventDatas = &eventDatas;
+  for (const BoundEvent& event : PlanFor(eventDatas).events) {
+    EventRuntimeDatas* runtime = RuntimeFor(event);
+    if (runtime == nullptr) continue;
+    for (const auto& [handlerKey, data] : event.handlers) runtime->delegates.push_back(DelegateFor(handlerKey, *data));
   }
 }
 
@@ -285,11 +285,8 @@ void ViewRuntimeOverride::EventHandler(const std::string& eventKey) {
 
 void ViewRuntimeOverride::ApplyNavigation(const std::vector<ViewElementNavigationData>& navigationDatas) {
   for (const ViewElementNavigationData& data : navigationDatas) {
-    engine::Transform* target = GetTransform(data.targetTransformPath);
-    if (target == nullptr) {
-      PageSystemLog::LogError("Target Node cannot be found [" + GetNode().Name() + " / " + data.targetTransformPath + "]", this);
-      continue;
-    }
+    engine::Transform* target = TargetOf(data);
+    if (target == nullptr) continue;
     auto [key, component] = GetCachedComponent(*target, data.targetTransformPath, data.targetComponentType);
     auto* selectable = dynamic_cast<ui::Selectable*>(component);
     if (selectable == nullptr) continue;
@@ -310,6 +307,7 @@ void ViewRuntimeOverride::DisableNavigation() {
 }
 
 void ViewRuntimeOverride::RevertToLastNavigation() {
+  if (lastNavigationDatas.empty()) return;
   for (ui::Selectable* s : GetNode().GetComponentsInChildren<ui::Selectable>(true)) {
     auto it = lastNavigationDatas.find(s->GetInstanceID());
     if (it != lastNavigationDatas.end()) s->navigation.mode = it->second;

@@ -24,6 +24,7 @@ struct HandlerInfo;
 class Node;
 class Transform;
 class TypeInfo;
+struct PropertyInfo;
 }  // namespace engine
 
 namespace pages {
@@ -57,7 +58,8 @@ class ViewRuntimeOverride : public engine::Cloneable<ViewRuntimeOverride, ui::Ui
   ViewRuntimeOverride(const ViewRuntimeOverride& other) : Cloneable(other) {}
 
   std::map<int, ui::NavigationMode> lastNavigationDatas;
-  std::vector<ViewElementEventData> currentEventDatas;
+  // The bindings last applied (an item's list, which lives as long as the controller's asset).
+  const std::vector<ViewElementEventData>* currentEventDatas = nullptr;
   std::unordered_map<std::string, EventRuntimeDatas> cachedEngineEvent;
   std::vector<std::string> currentModifiedField;
   std::unordered_map<std::string, TemplateDefaultField> templateDefaultFields;
@@ -72,6 +74,9 @@ class ViewRuntimeOverride : public engine::Cloneable<ViewRuntimeOverride, ui::Ui
   void ApplyOverride(const std::vector<ViewElementPropertyOverrideData>& overrideDatas);
   void ResetToDefaultValues();
 
+  // A registered property (name or alias, through the bases) of the object's type; for the engine's
+  // own types also the one behind an editor field name ("m_Color").
+  static const engine::PropertyInfo* FindMember(const engine::Object& object, const std::string& name);
   static std::optional<engine::Value> GetPropertyValue(engine::Object& object, const std::string& name);
   // False when the member does not exist or does not take the value.
   static bool SetPropertyValue(engine::Object& object, const std::string& name, const engine::Value& value);
@@ -98,9 +103,24 @@ class ViewRuntimeOverride : public engine::Cloneable<ViewRuntimeOverride, ui::Ui
     engine::Ref<engine::Object> object;
     bool found = false;
   };
-  EventDelegate& DelegateFor(const std::string& scriptName, const std::string& methodName);
+  // One event key of a binding list with the handlers bound to it, worked out once per list.
+  struct BoundEvent {
+    std::string key;
+    const ViewElementEventData* first = nullptr;
+    std::vector<std::pair<std::string, const ViewElementEventData*>> handlers;  // handler key, binding
+  };
+  struct EventPlan {
+    std::size_t bindings = 0;
+    std::vector<BoundEvent> events;
+  };
+  // The node a record names, or null with the error logged.
+  engine::Transform* TargetOf(const PageSystemComponentData& data);
+  EventDelegate& DelegateFor(const std::string& handlerKey, const ViewElementEventData& data);
+  const EventPlan& PlanFor(const std::vector<ViewElementEventData>& eventDatas);
+  EventRuntimeDatas* RuntimeFor(const BoundEvent& event);
 
   std::unordered_map<std::string, CachedComponent> cachedComponent;
+  std::unordered_map<const std::vector<ViewElementEventData>*, EventPlan> eventPlans_;
 };
 
 }  // namespace pages

@@ -133,6 +133,8 @@ void TapeListener::OnChangedPage() {
 
 void SceneHandlers::OnScene(ui::Button* button) { FixtureHandlers::Calls().push_back("OnScene:" + NameOf(button)); }
 
+void PageChangeWorld::RegisterTypes() { RegisterOnce(); }
+
 PageChangeWorld::PageChangeWorld() {
   RegisterOnce();
   DefineTemplates();

@@ -61,6 +61,8 @@ class PageChangeWorld {
  public:
   // Registers the types and defines the templates on the current engine.
   PageChangeWorld();
+  // The game's types and the fixture handlers, once per process.
+  static void RegisterTypes();
 
   pages::PageSystemSaveData& Asset() { return *asset_; }
   pages::ViewPage& Page(const std::string& name, const std::string& state = {},
