@@ -149,7 +149,9 @@ engine::Routine ViewController::ChangePageBase(const std::string& viewPageName, 
         "To shown Page is an Overlay ViewPage use ShowOverlayViewPage() instead method \n current version will redirect to "
         "this method automatically, but this behaviour may be changed in future release.",
         this);
-    ShowOverlayViewPage(incoming->name, true, std::move(OnStart), std::move(OnChanged), std::move(OnComplete), ignoreTimeScale);
+    StartRoutine(ShowOverlayViewPageBase(incoming, true, std::move(OnStart), std::move(OnChanged), std::move(OnComplete),
+                                         ignoreTimeScale),
+                 this);
     endGuard();
     co_return;
   }

@@ -54,6 +54,7 @@ void RegisterOnce() {
         .Tag(pages::kPageSystemEventTag)
         .Handler("Untagged", &FixtureHandlers::Untagged);
     pages::PageHandlerTypes::AllowAutoCreate<FixtureHandlers>();
+    r.Add<FixtureSystem>("tests.FixtureSystem").Handler("OnSystem", &FixtureSystem::OnSystem).Tag(pages::kPageSystemEventTag);
     r.Add<SceneHandlers>("tests.SceneHandlers").Handler("OnScene", &SceneHandlers::OnScene).Tag(pages::kPageSystemEventTag);
   });
 }
@@ -129,6 +130,16 @@ void TapeListener::OnChangePage(bool show) {
 
 void TapeListener::OnChangedPage() {
   if (tape() != nullptr) tape()->Add("changed:" + Label());
+}
+
+const FixtureSystem*& FixtureSystem::lastCalled() {
+  static const FixtureSystem* last = nullptr;
+  return last;
+}
+
+void FixtureSystem::OnSystem(ui::Button* button) {
+  lastCalled() = this;
+  FixtureHandlers::Calls().push_back("OnSystem:" + NameOf(button));
 }
 
 void SceneHandlers::OnScene(ui::Button* button) { FixtureHandlers::Calls().push_back("OnScene:" + NameOf(button)); }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/AssetLifeCycle.h"
 #include "pages/asset/PageSystemSaveData.h"
 #include "pages/controller/ViewController.h"
 #include "pages/element/IViewElementLifeCycle.h"
@@ -55,6 +56,14 @@ class TapeListener : public engine::Cloneable<TapeListener, engine::Behaviour>, 
 class SceneHandlers : public engine::Cloneable<SceneHandlers, engine::Behaviour> {
  public:
   void OnScene(ui::Button* button);
+};
+
+// A game system with a tagged handler: page data binds to the application's registered clone.
+class FixtureSystem : public engine::Cloneable<FixtureSystem, framework::AssetLifeCycle> {
+ public:
+  static const FixtureSystem*& lastCalled();
+  void Init() override {}
+  void OnSystem(ui::Button* button);
 };
 
 class PageChangeWorld {

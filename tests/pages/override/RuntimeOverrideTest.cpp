@@ -1,6 +1,8 @@
 // Overrides and bound events on live pages: template values restored at the pool, child activation,
 // handler instances by registry, scene and auto-creation, per-event delegates, the transition guard,
 // and dead instances resolved again.
+#include "framework/ApplicationController.h"
+#include "framework/ResolveTargets.h"
 #include "pages/override/ViewRuntimeOverride.h"
 #include "platform/engine/loop/Destroy.h"
 #include "platform/engine/scene/Node.h"
@@ -154,6 +156,29 @@ TEST_F(RuntimeOverrides, ALiveSceneInstanceIsUsedAndADestroyedOneIsResolvedAgain
   ASSERT_TRUE(Change("A"));
   ASSERT_TRUE(ui->Tap("el:A/0/Left"));
   EXPECT_EQ(FixtureHandlers::Calls(), (std::vector<std::string>{"OnScene:Left", "OnScene:Left"}));
+}
+
+TEST_F(RuntimeOverrides, AGameSystemIsTakenFromTheApplicationsRegisteredSystems) {
+  PageChangeWorld::Bind(PageChangeWorld::Item(world.Page("A"), "pc/Pair"), "Left", "tests.FixtureSystem", "OnSystem");
+  framework::ResolveTargets noTargets;
+  engine::Node* node = engine::Node::Create("ApplicationController");
+  node->SetActive(false);
+  auto* application = node->AddComponent<framework::ApplicationController>();
+  auto* configured = engine::DataAsset::Create<testsupport::FixtureSystem>();
+  application->assetLifeCycle = {engine::Ref<framework::AssetLifeCycle>(configured)};
+  application->resolveTargets = &noTargets;
+  node->SetActive(true);
+  application->Init();
+  ASSERT_TRUE(application->IsInit);
+  const testsupport::FixtureSystem* registered = application->GetAssetLifeCycle<testsupport::FixtureSystem>();
+  ASSERT_NE(registered, nullptr);
+  ASSERT_NE(registered, configured);
+  Start();
+  ASSERT_TRUE(Change("A"));
+  ASSERT_TRUE(ui->Tap("el:A/0/Left"));
+  EXPECT_EQ(FixtureHandlers::Calls(), std::vector<std::string>{"OnSystem:Left"});
+  EXPECT_EQ(testsupport::FixtureSystem::lastCalled(), registered);
+  EXPECT_EQ(ui->Find("Generated_PageSystem", nullptr), nullptr);
 }
 
 }  // namespace
