@@ -14,6 +14,7 @@
 #include "platform/engine/core/CurrentEngine.h"
 #include "platform/engine/scene/Node.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/ui/localization/Localization.h"
 #include "systems/audio/AudioController.h"
 #include "systems/chest/ChestSystem.h"
 #include "systems/currency/CurrencySystem.h"
@@ -37,6 +38,8 @@ void BuildGameScene(engine::Scene& scene) {
   const std::shared_ptr<const GameContent> loaded = ContentLoader::Current();
   if (!loaded) throw engine::Error("The game content is not loaded: call ContentLoader first");
   const GameContent& c = *loaded;
+  // Every shown term is translated from the first frame.
+  ui::Localization::Current().SetTranslations(c.translations.Get());
   application->assetLifeCycle = {
       engine::Ref<framework::AssetLifeCycle>(engine::DataAsset::Create<systems::PlayerSystem>(c.player)),
       engine::Ref<framework::AssetLifeCycle>(engine::DataAsset::Create<systems::SkillSystem>(c.skills)),
@@ -50,10 +53,10 @@ void BuildGameScene(engine::Scene& scene) {
   // The players' tuning: a 50 u/s jump peaks near the camera's follow height.
   if (physics::PhysicsWorld* world = physics::PhysicsWorld::Of(engine::CurrentEngine())) world->SetGravity(kGameGravity);
   engine::Node::Create("AudioController", scene)->AddComponent<systems::AudioController>()->SetContent(c.audio);
-  BuildSessionNodes(scene);
   // The page controller on the shipped page asset: its set-up checks the asset at every start.
   if (!c.pages) throw engine::Error("The page asset is not loaded");
   engine::Node::Create("ViewController", scene)->AddComponent<pages::ViewController>()->pageSystemSaveData = c.pages;
+  BuildSessionNodes(scene);
   // The keyboard and gamepads as the stick, and autoplay when there is no window.
   engine::Node::Create("DeviceStick", scene)->AddComponent<gameplay::DeviceStick>();
   engine::Node::Create("AutoPlay", scene)->AddComponent<gameplay::AutoPlay>();

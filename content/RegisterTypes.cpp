@@ -7,15 +7,18 @@
 #include "framework/ApplicationAutoInjecter.h"
 #include "framework/ApplicationController.h"
 #include "framework/ResolveTargets.h"
+#include "pages/RegisterPageTypes.h"
 #include "pages/element/ViewStateBehaviour.h"
+#include "pages/links/OverlayPagesLink.h"
 #include "platform/engine/core/TypeRegistry.h"
 #include "platform/engine/scene/Layers.h"
 #include "platform/engine/scene/SceneManager.h"
 #include "platform/ui/animation/AnimatorStateBehaviour.h"
 #include "platform/ui/registry/RegisterUiTypes.h"
+#include "screens/RegisterScreenTypes.h"
 #include "systems/enums/RegisterEnums.h"
 #include "gameplay/links/NullModeSwitchButton.h"
-#include "gameplay/links/NullPageLink.h"
+#include "gameplay/links/PageLink.h"
 #include "gameplay/links/NullWelcomePlayerView.h"
 #include "gameplay/session/LocalPlayerLink.h"
 #include "gameplay/session/NetworkPlayLink.h"
@@ -40,6 +43,8 @@ void RegisterTypes() {
     // Animator controllers name the page framework's state behaviour by type.
     ui::RegisterUiTypes(types);
     types.Add<pages::ViewStateBehaviour>("PageSystem.ViewStateBehaviour").Base<ui::AnimatorStateBehaviour>();
+    pages::RegisterPageTypes(types);
+    screens::RegisterScreenTypes(types);
     engine::SceneManager::Register(kGameScene, &BuildGameScene);
     // Until the start-up services land: the empty advertisement provider and its "Loading" hooks.
     framework::ResolveTargets& targets = framework::ResolveTargets::Global();
@@ -47,9 +52,10 @@ void RegisterTypes() {
     // The session's seams for the game systems, and the screens' seams until the screens exist.
     targets.Add<gameplay::NetworkPlayLink, systems::INetworkPlayLink>();
     targets.Add<gameplay::LocalPlayerLink, systems::ILocalPlayerLink>();
-    targets.Add<gameplay::NullPageLink, gameplay::IPageLink>();
+    targets.Add<gameplay::PageLink, gameplay::IPageLink>();
     targets.Add<gameplay::NullWelcomePlayerView, gameplay::IWelcomePlayerView>();
     targets.Add<gameplay::NullModeSwitchButton, gameplay::IModeSwitchButton>();
+    targets.Add<pages::OverlayPagesLink, systems::IOverlayPages>();
   });
 }
 

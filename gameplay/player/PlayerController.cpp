@@ -153,10 +153,10 @@ void PlayerController::InstallPoseGuard() {
 }
 
 void PlayerController::RegisterInRegistry() {
-  if (registered_ || runtimePlayerSystem == nullptr) return;
-  registeredSeat_ = playerIndex.Get();
-  runtimePlayerSystem->RegisterPlayer(registeredSeat_, this);
-  registered_ = true;
+  if (registration_.registry || runtimePlayerSystem == nullptr) return;
+  registration_.seat = playerIndex.Get();
+  runtimePlayerSystem->RegisterPlayer(registration_.seat, this);
+  registration_.registry = engine::Ref<RuntimePlayerSystem>(runtimePlayerSystem);
 }
 
 bool PlayerController::ReadState(net::NetReader& reader, bool initialState) {
@@ -167,8 +167,8 @@ bool PlayerController::ReadState(net::NetReader& reader, bool initialState) {
 
 void PlayerController::OnDestroyed() {
   // A seat taken over by a newer player stays registered to it.
-  if (!registered_ || runtimePlayerSystem == nullptr) return;
-  if (runtimePlayerSystem->GetPlayer(registeredSeat_) == this) runtimePlayerSystem->UnRegisterPlayer(registeredSeat_);
+  RuntimePlayerSystem* registry = registration_.registry.Get();
+  if (registry != nullptr && registry->GetPlayer(registration_.seat) == this) registry->UnRegisterPlayer(registration_.seat);
 }
 
 physics::RigidBody* PlayerController::Body() const { return GetComponent<physics::RigidBody>(); }

@@ -300,8 +300,16 @@ class PlayerController : public engine::Cloneable<PlayerController, net::NetBeha
   void BubbleEffectImpl(const bool& oldValue, const bool& newValue);
   void KinematicChanged(const bool& oldValue, const bool& newValue);
 
-  bool registered_ = false;
-  int registeredSeat_ = 0;
+  // The registry this player entered and its seat, read at destruction (the registry may be gone by
+  // then). A copy of the player has entered nothing.
+  struct Registration {
+    engine::Ref<RuntimePlayerSystem> registry;
+    int seat = 0;
+    Registration() = default;
+    Registration(const Registration& /*other*/) {}
+    Registration& operator=(const Registration& /*other*/) { return *this; }
+  };
+  Registration registration_;
   PlayerMotor motor_{*this};
   PlayerEnergy energy_{*this};
   PlayerKnockOut knockOut_{*this};

@@ -6,10 +6,12 @@
 #include "content/load/ContentLoader.h"
 #include "framework/ApplicationController.h"
 #include "gameplay/CleanUpMessage.h"
+#include "gameplay/links/PageLink.h"
 #include "gameplay/player/RuntimePlayerSystem.h"
 #include "gameplay/session/MurloNetworkManager.h"
 #include "gameplay/session/NetworkObjectPool.h"
 #include "gameplay/session/NetworkPlayLink.h"
+#include "pages/controller/ViewController.h"
 #include "platform/engine/loop/Reachability.h"
 #include "platform/engine/scene/Queries.h"
 #include "platform/engine/scene/SceneManager.h"
@@ -18,6 +20,7 @@
 #include "relay/VantorTransport.h"
 #include "systems/player/PlayerSystem.h"
 #include "tests/support/HeadlessEngine.h"
+#include "utility/singleton/RoutineManager.h"
 
 namespace {
 
@@ -30,6 +33,7 @@ TEST_F(GameSceneSession, TheSceneHoldsTheRegistryTheManagerOnTheRelayAndThePool)
   // The messages are known before the scene and any session.
   EXPECT_TRUE(net::NetWorld::Of(E()).Messages().NameOf(gameplay::CleanUpMessage::kId).has_value());
   ASSERT_NE(engine::SceneManager::Load(content::kGameScene), nullptr);
+  StepFrames(3);
 
   framework::ApplicationController& app = *framework::ApplicationController::Instance();
   ASSERT_NE(app.GetComponentLifeCycle<gameplay::RuntimePlayerSystem>(), nullptr);
@@ -49,6 +53,30 @@ TEST_F(GameSceneSession, TheSceneHoldsTheRegistryTheManagerOnTheRelayAndThePool)
   auto* link = static_cast<systems::INetworkPlayLink*>(app.GetRegisterInstance(typeid(systems::INetworkPlayLink)));
   EXPECT_NE(dynamic_cast<gameplay::NetworkPlayLink*>(link), nullptr);
   EXPECT_EQ(app.GetAssetLifeCycle<systems::PlayerSystem>()->network, link);
+
+  // Hosting shows the "Loading" overlay through the page framework and takes it down again; a page the
+  // asset lacks completes at once with one warning.
+  bool shown = false;
+  bool hosted = false;
+  manager->StartRoom([&] { hosted = true; });
+  for (int f = 0; f < 120 && manager->HostRoutineRunning(); ++f) {
+    shown = shown || pages::ViewController::Instance()->IsOverPageLive("Loading", true);
+    Step();
+  }
+  EXPECT_TRUE(hosted);
+  EXPECT_TRUE(shown);
+  for (int f = 0; f < 60 && pages::ViewController::Instance()->IsOverPageLive("Loading", true); ++f) Step();
+  EXPECT_FALSE(pages::ViewController::Instance()->IsOverPageLive("Loading", true));
+  gameplay::PageLink pageLink;
+  for (int i = 0; i < 2; ++i) {
+    const engine::RoutineHandle missing = utility::RoutineManager::Instance()->StartRoutine(pageLink.ShowOverlay("NoSuchPage"));
+    EXPECT_FALSE(missing.Running());
+  }
+  std::size_t warnings = 0;
+  for (const auto& e : Capture().Entries()) warnings += e.text.find("NoSuchPage") != std::string::npos ? 1 : 0;
+  EXPECT_EQ(warnings, 1u);
+  manager->ExitRoom();
+  for (int f = 0; f < 120 && manager->ExitRoutineRunning(); ++f) Step();
 
   // Offline, a match host still runs locally: the host's own player sits in seat 0.
   manager->StartMatchHost();

@@ -9,6 +9,7 @@
 #include "gameplay/player/PlayerController.h"
 #include "gameplay/player/RuntimePlayerSystem.h"
 #include "gameplay/session/MurloNetworkManager.h"
+#include "platform/engine/loop/Destroy.h"
 #include "platform/engine/scene/Instantiate.h"
 #include "platform/engine/scene/Node.h"
 #include "platform/engine/scene/Transform.h"
@@ -117,6 +118,27 @@ TEST_F(Registry, InsertionOrderAReplacedSeatKeepsItsPlaceARemovalClosesTheGap) {
   EXPECT_EQ(Order(), (std::vector<int>{0, 5, 3}));
   // Each change refreshes the panel and the welcome view.
   EXPECT_EQ(world_.Host().Welcome().refreshes, 7);
+}
+
+TEST_F(Registry, ADestroyedPlayerLeavesItsSeatUnlessANewerOneTookIt) {
+  const auto make = [](int seat) {
+    engine::Node* node = engine::Instantiate(content::DefinePlayerTemplate().Root());
+    auto* player = node->GetComponent<PlayerController>();
+    player->playerIndex = seat;
+    player->RegisterInRegistry();
+    return player;
+  };
+  PlayerController* first = make(1);
+  PlayerController* older = make(2);
+  ASSERT_EQ(R().GetPlayer(1), first);
+  PlayerController* newer = make(2);
+  EXPECT_EQ(R().GetPlayer(2), newer);
+  engine::Destroy(&first->GetNode());
+  engine::Destroy(&older->GetNode());
+  world_.Step();
+  EXPECT_EQ(R().GetPlayer(1), nullptr);
+  EXPECT_EQ(R().GetPlayer(2), newer);
+  EXPECT_EQ(Order(), (std::vector<int>{2}));
 }
 
 TEST_F(Registry, TheLocalPlayerComputerPlayersAndReadiness) {
