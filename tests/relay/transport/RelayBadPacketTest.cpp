@@ -12,6 +12,7 @@
 #include "relay/protocol/RelayPacketFormat.h"
 #include "tests/support/RelayGoldenPackets.h"
 #include "tests/support/RelayHex.h"
+#include "tests/support/RelayPunchPorts.h"
 #include "tests/support/RelayTestSession.h"
 
 namespace {
@@ -212,13 +213,11 @@ TEST(RelayBadPackets, BadOffersAreIgnoredAndAJoiningGuestFallsBack) {
 TEST(RelayBadPackets, BadPunchRequestsAndPunchOffersBeforeThemFallBack) {
   auto settings = RelayTestSession::Defaults();
   settings.punchService = false;  // no punch request of its own: the test sends them
+  const testsupport::RelayPunchPorts hostPorts("127.0.0.3");
+  const testsupport::RelayPunchPorts guestPorts("127.0.0.4");
   RelayTestSession session(testsupport::RelayLink::Memory, settings);
-  const auto punching = [](relay::VantorTransport& t) {
-    t.useNATPunch = true;
-    t.natPortChooser = [] { return std::uint16_t{16700}; };
-  };
-  RelayTestPeer& host = session.AddHost(true, punching);
-  RelayTestPeer& guest = session.AddGuest(true, punching);
+  RelayTestPeer& host = session.AddHost(true, hostPorts.Punching());
+  RelayTestPeer& guest = session.AddGuest(true, guestPorts.Punching());
   ASSERT_TRUE(session.Authenticate());
   host.StartHost();
   ASSERT_TRUE(session.StepUntil([&] { return !host.Vtr().serverId.empty(); }));
