@@ -3,6 +3,7 @@
 #include "content/DemoGamePlayData.h"
 #include "content/GameScene.h"
 #include "content/audio/SimpleAudioMixerAsset.h"
+#include "content/ui/UIRootTemplate.h"
 #include "platform/engine/asset/AssetRegistry.h"
 #include "platform/engine/loop/Engine.h"
 #include "platform/engine/loop/EngineScope.h"
@@ -13,6 +14,8 @@ void RegisterContent(engine::Engine& engine) {
   engine::EngineScope scope(engine);
   engine::AssetRegistry::Add(kDemoRulesAsset, engine::DataAsset::Create<DemoGamePlayData>());
   SimpleAudioMixerAsset::Register();
+  // Templates that content files name must exist before content loads.
+  UIRootTemplate::Define();
 }
 
 }  // namespace content

@@ -19,6 +19,7 @@ inline constexpr const char* kTypeChests = "ChestSystem";
 inline constexpr const char* kTypePrizes = "KeyPrizeSystem";
 inline constexpr const char* kTypeTextEffects = "TextEffectSystem";
 inline constexpr const char* kTypeTranslations = "Translations";
+inline constexpr const char* kTypePages = "PageSystemSaveData";
 
 struct ContentFileType {
   const char* type;
@@ -31,7 +32,7 @@ inline constexpr ContentFileType kContentFileTypes[] = {
     {kTypeTips, "tips.json"},       {kTypeTutorials, "tutorials.json"}, {kTypeAudio, "audio.json"},
     {kTypeModes, "modes.json"},     {kTypePlayer, "player.json"},      {kTypeCurrencies, "currencies.json"},
     {kTypeSkills, "skills.json"},   {kTypeChests, "chests.json"},      {kTypePrizes, "prizes.json"},
-    {kTypeTextEffects, "text_effects.json"},
+    {kTypeTextEffects, "text_effects.json"}, {kTypePages, "pages.json"},
 };
 
 inline std::string UsualFileOf(std::string_view type) {
