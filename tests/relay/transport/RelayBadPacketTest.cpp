@@ -205,7 +205,7 @@ TEST(RelayBadPackets, BadOffersAreIgnoredAndAJoiningGuestFallsBack) {
     rig.Deliver({relay::RelayPacketCodec::Encode(offer)});
     EXPECT_EQ(rig.Session().CountLines("VTR | Bad relay packet 21") - warnings, 1u);
     ASSERT_EQ(guest.Sent()->SentCount(Op(OpCodes::JoinServer)), 2u);  // the join, then the fallback
-    EXPECT_EQ(guest.Sent()->SentPackets().back().bytes, RelayHex("02 04 00 00 00 41 00 42 00 31 00 32 00 00"));
+    EXPECT_EQ(guest.Sent()->LastSent(Op(OpCodes::JoinServer)), RelayHex("02 04 00 00 00 41 00 42 00 31 00 32 00 00"));
     EXPECT_FALSE(guest.Vtr().DirectConnected());
   }
 }
@@ -235,7 +235,7 @@ TEST(RelayBadPackets, BadPunchRequestsAndPunchOffersBeforeThemFallBack) {
   session.Step(1);
   EXPECT_EQ(session.CountLines("VTR | Punch offer without a NAT socket; joining through the relay."), 1u);
   ASSERT_EQ(guest.Sent()->SentCount(Op(OpCodes::JoinServer)), 1u);
-  EXPECT_EQ(guest.Sent()->SentPackets().back().bytes, RelayHex("02 04 00 00 00 41 00 42 00 31 00 32 00 00"));
+  EXPECT_EQ(guest.Sent()->LastSent(Op(OpCodes::JoinServer)), RelayHex("02 04 00 00 00 41 00 42 00 31 00 32 00 00"));
   ASSERT_TRUE(session.StepUntil([&] { return guest.Client().Connected(); }));
   EXPECT_FALSE(guest.Vtr().DirectConnected());
 }
