@@ -8,6 +8,7 @@
 #include "platform/engine/asset/AssetRegistry.h"
 #include "platform/engine/core/Error.h"
 #include "platform/engine/scene/Node.h"
+#include "platform/ui/localization/Localization.h"
 #include "systems/audio/AudioController.h"
 #include "systems/chest/ChestSystem.h"
 #include "systems/currency/CurrencySystem.h"
@@ -31,6 +32,8 @@ void BuildGameScene(engine::Scene& scene) {
   const std::shared_ptr<const GameContent> loaded = ContentLoader::Current();
   if (!loaded) throw engine::Error("The game content is not loaded: call ContentLoader first");
   const GameContent& c = *loaded;
+  // Every shown term is translated from the first frame.
+  ui::Localization::Current().SetTranslations(c.translations.Get());
   application->assetLifeCycle = {
       engine::Ref<framework::AssetLifeCycle>(engine::DataAsset::Create<systems::PlayerSystem>(c.player)),
       engine::Ref<framework::AssetLifeCycle>(engine::DataAsset::Create<systems::SkillSystem>(c.skills)),

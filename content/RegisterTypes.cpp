@@ -15,6 +15,7 @@
 #include "platform/engine/scene/SceneManager.h"
 #include "platform/ui/animation/AnimatorStateBehaviour.h"
 #include "platform/ui/registry/RegisterUiTypes.h"
+#include "screens/RegisterScreenTypes.h"
 #include "systems/enums/RegisterEnums.h"
 #include "systems/links/AdLayerStartUp.h"
 
@@ -38,6 +39,7 @@ void RegisterTypes() {
     ui::RegisterUiTypes(types);
     types.Add<pages::ViewStateBehaviour>("PageSystem.ViewStateBehaviour").Base<ui::AnimatorStateBehaviour>();
     pages::RegisterPageTypes(types);
+    screens::RegisterScreenTypes(types);
     engine::SceneManager::Register(kGameScene, &BuildGameScene);
     // Until the start-up services land: the empty advertisement provider and its "Loading" hooks.
     framework::ResolveTargets::Global().Add<systems::AdLayerStartUp>();
