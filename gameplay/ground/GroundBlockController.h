@@ -1,0 +1,153 @@
+#pragma once
+// The arena floor: the X x Y grid of cells built for each match, its painting through the host's
+// broadcast, the per-colour score, the colour texture and the clean-up sweep. Cells are a trigger lattice
+// answered by exact geometry, not physics objects. Painters report touches with HitGround on every peer;
+// only the active host acts, and every peer applies the broadcast hit with DoHitGroundImpl.
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "framework/ComponentLifeCycle.h"
+#include "gameplay/ground/GroundGrid.h"
+#include "gameplay/ground/GroundScore.h"
+#include "gameplay/ground/GroundTexturePath.h"
+#include "platform/engine/core/Ref.h"
+#include "platform/engine/math/Vec2Int.h"
+#include "platform/engine/math/Vec3.h"
+#include "platform/engine/routine/Task.h"
+#include "platform/physics/GridCell.h"
+#include "systems/enums/ColorType.h"
+#include "systems/enums/DyeLayer.h"
+#include "systems/player/PlayModeData.h"
+#include "systems/song/BackgroundMusic.h"
+
+namespace engine {
+class Node;
+class Template;
+class Transform;
+}  // namespace engine
+
+namespace physics {
+class Collider;
+class TriggerGrid;
+}  // namespace physics
+
+namespace render {
+class Material;
+}
+
+namespace systems {
+class PlayerSystem;
+}
+
+namespace gameplay {
+
+class GroundBlockView;
+class GroundColorTexture;
+class ShaderProptiesController;
+
+class GroundBlockController : public engine::Cloneable<GroundBlockController, framework::ComponentLifeCycle> {
+ public:
+  using DyeLayer = systems::DyeLayer;
+  static constexpr int limitPerCombine = 500;
+
+  GroundBlockController();
+  // Copies the editor data only.
+  GroundBlockController(const GroundBlockController& other);
+  ~GroundBlockController() override;
+
+  // Editor data
+  engine::Ref<engine::Template> block, blockLB, blockRB, blockLT, blockRT;
+  engine::Ref<engine::Transform> root;
+  std::shared_ptr<render::Material> combineMaterial;
+  engine::Ref<engine::Template> wall;
+  float wallBounceForce = 0.0f;
+  engine::Vec3 offset{0.5f, 0.5f, 1.0f};
+  int groundBlockLayer = 0;  // the ground collider, merged meshes and walls
+  int groundCellLayer = 0;   // the lattice
+  float cleanUpTime = 2.0f;
+  bool useSphere = true;
+  // The mode read when there is no player system (a controller on its own, as in the benchmarks).
+  systems::PlayModeData standaloneMode;
+  // Per engine: Auto follows render::ComputeSupport::Available().
+  GroundTexturePath texturePath = GroundTexturePath::Auto;
+  // Fill the texture on the null back end too (tests and benchmarks).
+  bool forceTextureFill = false;
+
+  // Injected
+  systems::PlayerSystem* playerSystem = nullptr;
+  ShaderProptiesController* shaderProptiesController = nullptr;
+
+  // State
+  engine::Vec2Int lastRange;
+  GroundScore groundScore;
+  std::vector<engine::Ref<engine::Node>> combinedMesh;
+  engine::Ref<engine::Node> ground;
+  std::vector<engine::Ref<engine::Node>> walls;
+  // Per wall, in the order of `walls`: wallBounceForce times the direction into the arena.
+  std::vector<engine::Vec3> wallPushes;
+
+  void InjectMembers(framework::Injector& inject) override;
+  void Init() override;
+  void OnEnterLobby() override {}
+
+  // The grid for a match: kept and cleared when the size is the same, otherwise rebuilt; the ground
+  // collider is laid again either way.
+  void GenerateOrReset(engine::Vec2Int range);
+  void GenerateGround(engine::Vec2Int range);
+  void GenerateWall(engine::Vec2Int range);
+  void RemoveWall();
+
+  // Painters, on every peer: only the active host sends, and only a hit it would apply.
+  void HitGround(const physics::GridCell& cell, int playerIndex, systems::ColorType color, DyeLayer layer);
+  // For real colliders tagged "GroundBlock" (in this game only the ground collider reaches it).
+  void HitGround(physics::Collider& other, int playerIndex, systems::ColorType color, DyeLayer layer);
+  // Every peer: one hit from the host, checked before use.
+  void DoHitGroundImpl(int x, int y, int playerIndex, systems::ColorType color, DyeLayer layer);
+
+  void ResetBlock(int x, int y);
+  void SetBlockAvailable(int x, int y, bool status);
+  bool CheckBlockAvailable(int x, int y) const;
+  const GroundGrid& Grid() const { return grid_; }
+  int lastRangeX() const { return lastRange.x; }
+  int lastRangeY() const { return lastRange.y; }
+  const physics::TriggerGrid* Lattice() const { return lattice_.get(); }
+  GroundBlockView* Block(int x, int y) const;
+  GroundBlockView* GetRandomBlock() const;
+  GroundBlockView* GetNextBlock(const GroundBlockView* block, engine::Vec2Int vector) const;
+  // The cell views whose cells a box overlaps with positive depth, in cell order.
+  std::vector<GroundBlockView*> CellsInBox(engine::Vec3 center, engine::Vec3 halfExtents) const;
+
+  // Host with a grid: counts from the tallies and broadcasts ScoreMessage.
+  void CalculateScore(bool reset);
+  // The cells a whole match can count (shares).
+  int TotalBlocks() const;
+  int TotalBlocks(const systems::BackgroundMusic* song) const;
+
+  bool IsActiveHost() const;
+  bool IsGuest() const;
+  const systems::PlayModeData& CurrentMode() const;
+
+  GroundColorTexture& Texture() { return *texture_; }
+  bool TextureUsesCompute() const;
+
+ protected:
+  void OnPhysicsStep() override;
+  void OnAfterFrame() override;
+  void OnDestroyed() override;
+
+ private:
+  void DestroyGrid();
+  void BuildCells(engine::Vec2Int range);
+  void MergeMeshes();
+  void MakeLattice();
+  bool TextureShouldFill() const;
+
+  GroundGrid grid_;
+  std::vector<engine::Ref<GroundBlockView>> blocks_;  // x + y * X
+  std::unique_ptr<physics::TriggerGrid> lattice_;
+  std::unique_ptr<GroundColorTexture> texture_;
+  std::unordered_map<int, engine::Ref<GroundBlockView>> cachedGroundBlockView_;
+};
+
+}  // namespace gameplay
