@@ -1,7 +1,6 @@
 #include "content/arena/ArenaLayers.h"
 
-#include <initializer_list>
-#include <utility>
+#include <vector>
 
 namespace content {
 
@@ -11,7 +10,11 @@ physics::LayerMatrix ArenaLayers::Matrix() {
   for (int a : arena) {
     for (int b : arena) matrix.Set(a, b, false);
   }
-  const std::pair<int, std::initializer_list<int>> rows[] = {
+  struct Row {
+    int layer;
+    std::vector<int> meets;
+  };
+  const Row rows[] = {
       {kGroundBlock, {kPlayer, kDyeObject, kSpectator}},
       {kPlayer, {kGroundBlock, kDyeObject, kItem, kZone, kGroundCell}},
       {kDyeObject, {kGroundBlock, kPlayer, kDyeObject, kItem, kZone, kGroundCell}},
@@ -21,8 +24,8 @@ physics::LayerMatrix ArenaLayers::Matrix() {
       {kPlayerTrigger, {kPlayerTrigger}},
       {kSpectator, {kGroundBlock, kZone}},
   };
-  for (const auto& [layer, meets] : rows) {
-    for (int other : meets) matrix.Set(layer, other, true);
+  for (const Row& row : rows) {
+    for (int other : row.meets) matrix.Set(row.layer, other, true);
   }
   return matrix;
 }

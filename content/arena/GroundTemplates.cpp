@@ -1,0 +1,66 @@
+#include "content/arena/GroundTemplates.h"
+
+#include "content/arena/ArenaLayers.h"
+#include "gameplay/arena/TagDefine.h"
+#include "gameplay/ground/GroundBlockController.h"
+#include "gameplay/ground/GroundBlockView.h"
+#include "platform/engine/scene/Node.h"
+#include "platform/engine/scene/Template.h"
+#include "platform/engine/scene/Transform.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/render/mesh/Mesh.h"
+#include "platform/render/mesh/PrimitiveMesh.h"
+#include "platform/render/scene/MeshRenderer.h"
+
+namespace content {
+namespace {
+
+constexpr const char* kCells[] = {"ground/Block", "ground/BlockLB", "ground/BlockRB", "ground/BlockLT",
+                                  "ground/BlockRT"};
+
+// A unit tile whose top face sits at the cell's top; the corners differ only in their names so far.
+void BuildCell(engine::Node& root) {
+  auto* view = root.AddComponent<gameplay::GroundBlockView>();
+  engine::Node* tile = engine::Node::Create("View", &root.GetTransform());
+  tile->GetTransform().SetLocalScale({0.96f, 0.2f, 0.96f});
+  tile->GetTransform().SetLocalPosition({0.0f, 0.4f, 0.0f});
+  tile->AddComponent<render::MeshRenderer>()->SetMesh(render::PrimitiveMesh::Make(render::PrimitiveType::Cube));
+  view->meshFilter = tile;
+}
+
+void BuildWall(engine::Node& root) {
+  root.SetLayer(ArenaLayers::kGroundBlock);
+  root.AddComponent<physics::BoxCollider>();
+  engine::Node* trigger = engine::Node::Create("BounceTrigger", &root.GetTransform());
+  trigger->SetLayer(ArenaLayers::kZone);
+  trigger->SetTag(gameplay::TagDefine::triggerableTag);
+  auto* box = trigger->AddComponent<physics::BoxCollider>();
+  box->SetIsTrigger(true);
+  box->SetSize({1.2f, 1.0f, 1.2f});
+}
+
+engine::Template* Defined(const char* name, const engine::Template::Builder& build) {
+  if (engine::Template* t = engine::Template::Find(name)) return t;
+  return engine::Template::Define(name, build);
+}
+
+}  // namespace
+
+void DefineGroundTemplates() {
+  for (const char* name : kCells) Defined(name, BuildCell);
+  Defined("ground/Wall", BuildWall);
+}
+
+void SetUpGroundController(gameplay::GroundBlockController& controller) {
+  DefineGroundTemplates();
+  controller.block = engine::Template::Find(kCells[0]);
+  controller.blockLB = engine::Template::Find(kCells[1]);
+  controller.blockRB = engine::Template::Find(kCells[2]);
+  controller.blockLT = engine::Template::Find(kCells[3]);
+  controller.blockRT = engine::Template::Find(kCells[4]);
+  controller.wall = engine::Template::Find("ground/Wall");
+  controller.groundBlockLayer = ArenaLayers::kGroundBlock;
+  controller.groundCellLayer = ArenaLayers::kGroundCell;
+}
+
+}  // namespace content
