@@ -43,7 +43,7 @@ bool KeyPrizeStatus::IsBigPrize() const {
 
 bool KeyPrizeStatus::IsAllSkinPrizeDone() const { return playerSystem != nullptr && playerSystem->IsAllSkinUnlocked(); }
 
-void KeyPrizeStatus::ResetPrize() {
+void KeyPrizeStatus::DrawBigPrize() {
   if (playerSystem == nullptr || keyPrizeSystem == nullptr || skillSystem == nullptr) {
     throw engine::Error("KeyPrizeStatus is not attached to its systems");
   }
@@ -53,6 +53,10 @@ void KeyPrizeStatus::ResetPrize() {
   } else {
     currentBigPrizeId = playerSystem->GetRandomOneNotUnlockSkin();
   }
+}
+
+void KeyPrizeStatus::ResetPrize() {
+  DrawBigPrize();
   std::vector<std::int32_t>& weights = keyPrizeSystem->bigPrizeWeight;
   utility::RandomUtility::Shuffle(weights);
   currentBestPrizePosition = weights.empty() ? 0 : weights.front();

@@ -35,8 +35,10 @@ class KeyPrizeStatus : public PrefsEntity {
   bool IsAllSkinPrizeDone() const;
   // At least one position is open.
   bool IsDrawing() const { return !alreadyOpenedPrize.empty(); }
-  // A new big prize (skill cards when every skin is unlocked or a 0..99 roll is below 60, else a locked
-  // skin) and a new position from the shuffled weights; saves.
+  // A new big prize: skill cards when every skin is unlocked or a 0..99 roll is below 60, else a locked
+  // skin. Not saved.
+  void DrawBigPrize();
+  // A new big prize and a new position from the shuffled weights; saves.
   void ResetPrize();
   // Unlocks and saves the skin the big prize names; nothing when there is none.
   void UnlockPrize();

@@ -61,13 +61,18 @@ void KeyPrizeSystem::Init() {
   keyPrizeStatus.playerSystem = playerSystem;
   keyPrizeStatus.keyPrizeSystem = this;
   keyPrizeStatus.skillSystem = skillSystem;
+  DrawUntilAvailable([this] { keyPrizeStatus.ResetPrize(); });
+}
+
+bool KeyPrizeSystem::DrawUntilAvailable(const std::function<void()>& draw) {
   for (int i = 0; !IsBigPrizeAvailable(keyPrizeStatus.currentBigPrizeId); ++i) {
     if (i == kMaxResets) {
       engine::Log::Error("KeyPrizeSystem found no available big prize", this);
-      break;
+      return false;
     }
-    keyPrizeStatus.ResetPrize();
+    draw();
   }
+  return true;
 }
 
 void KeyPrizeSystem::EnterPrizeView() { overlayPages->ShowOverlay("KeyChest"); }
@@ -124,6 +129,15 @@ DrawPrizeResult KeyPrizeSystem::DrawSinglePrize(std::int32_t position) {
   // Everything that can fail is looked up before the key is spent.
   const bool big = static_cast<std::int64_t>(keyPrizeStatus.alreadyOpenedPrize.size()) + 1 ==
                    static_cast<std::int64_t>(keyPrizeStatus.currentBestPrizePosition) + 1;
+  if (big && !IsBigPrizeAvailable(keyPrizeStatus.currentBigPrizeId)) {
+    // The skin was unlocked elsewhere during the turn: this opening still pays, with a prize drawn now
+    // (stored with the opening, in its commit). The position stays.
+    const std::string before = keyPrizeStatus.currentBigPrizeId;
+    if (!DrawUntilAvailable([this] { keyPrizeStatus.DrawBigPrize(); })) {
+      keyPrizeStatus.currentBigPrizeId = before;
+      return Failed();
+    }
+  }
   const std::optional<SkillType> skill = big ? IsBigPrizeSkill(keyPrizeStatus.currentBigPrizeId) : std::nullopt;
   const SkillData* skillData = skill ? &skillSystem->GetSkill(*skill).data : nullptr;
 
@@ -189,7 +203,7 @@ void KeyPrizeSystem::WatchAd(std::function<void(services::RewardResult)> onFinis
 }
 
 bool KeyPrizeSystem::IsBigPrizeAvailable(const std::string& id) {
-  if (IsBigPrizeSkill(id)) return true;
+  if (const std::optional<SkillType> skill = IsBigPrizeSkill(id)) return *skill != SkillType::NoSkill;
   if (keyPrizeStatus.currentBigPrizeId.empty()) return false;
   const SkinStatus* skin = playerSystem->GetSkinStatus(id);
   return skin != nullptr && !skin->IsUnlock();

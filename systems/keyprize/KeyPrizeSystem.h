@@ -72,7 +72,8 @@ class KeyPrizeSystem : public engine::Cloneable<KeyPrizeSystem, framework::Asset
   // price consumed and the keys added, in one commit. Otherwise false with nothing changed.
   bool StartDrawPrize(CurrencyType currency);
   // Opens the chest at `position` (0..8) for one key, in one commit. Faild, spending nothing, for an
-  // open or invalid position, fewer than nine presets or no key.
+  // open or invalid position, fewer than nine presets or no key. When the big prize is due but no longer
+  // available (its skin was unlocked elsewhere), a new one is drawn, stored and paid instead.
   DrawPrizeResult DrawSinglePrize(std::int32_t position);
   void EndDrawPrize() { currentPrizes.clear(); }
   // After an opening: a new big prize and all chests closed, in one commit.
@@ -85,7 +86,7 @@ class KeyPrizeSystem : public engine::Cloneable<KeyPrizeSystem, framework::Asset
   std::int32_t GetCurrentBigPrizeAmount() const;
   // A rewarded advertisement: three keys on Success, then the callback with the result.
   void WatchAd(std::function<void(services::RewardResult)> onFinish);
-  // A skill name always is; a skin only while it exists and is locked.
+  // A skill name other than NoSkill always is; a skin only while it exists and is locked.
   bool IsBigPrizeAvailable(const std::string& id);
   // The skill an id names, if it names one.
   static std::optional<SkillType> IsBigPrizeSkill(const std::string& id);
@@ -95,6 +96,8 @@ class KeyPrizeSystem : public engine::Cloneable<KeyPrizeSystem, framework::Asset
 
  private:
   static DrawPrizeResult Failed() { return {}; }
+  // Calls `draw` until the big prize is available, at most a hundred times; false (logged) when it is not.
+  bool DrawUntilAvailable(const std::function<void()>& draw);
 
   KeyPrizeStatus keyPrizeStatus;
   std::vector<PrizePreset> currentPrizes;

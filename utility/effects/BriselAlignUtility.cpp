@@ -1,8 +1,12 @@
 #include "utility/effects/BriselAlignUtility.h"
 
 #include <algorithm>
+#include <array>
+#include <optional>
+#include <string>
 
 #include "platform/engine/core/Error.h"
+#include "platform/engine/core/Log.h"
 #include "platform/engine/math/Mathf.h"
 #include "platform/engine/scene/Transform.h"
 
@@ -48,16 +52,26 @@ void Align(std::vector<engine::Transform*> transforms, int axis, Mode mode) {
   }
 }
 
+// The mode of an alignment's value; none, with a warning, for a value outside the enumeration.
+std::optional<Mode> ModeOf(const std::array<Mode, 4>& modes, int alignment, const char* operation) {
+  if (alignment < 0 || alignment >= static_cast<int>(modes.size())) {
+    engine::Log::Warning(std::string("BriselAlignUtility.") + operation + ": alignment " + std::to_string(alignment) +
+                         " is not one of 0..3; nothing moved");
+    return std::nullopt;
+  }
+  return modes[static_cast<std::size_t>(alignment)];
+}
+
 }  // namespace
 
 void BriselAlignUtility::SetHorizontalAlign(const std::vector<engine::Transform*>& transforms, AlignHorizontal alignment) {
-  static constexpr Mode kModes[] = {Mode::Smallest, Mode::Middle, Mode::Largest, Mode::Average};
-  Align(transforms, 0, kModes[static_cast<int>(alignment)]);
+  static constexpr std::array<Mode, 4> kModes = {Mode::Smallest, Mode::Middle, Mode::Largest, Mode::Average};
+  if (const auto mode = ModeOf(kModes, static_cast<int>(alignment), "SetHorizontalAlign")) Align(transforms, 0, *mode);
 }
 
 void BriselAlignUtility::SetVerticalAlign(const std::vector<engine::Transform*>& transforms, AlignVertical alignment) {
-  static constexpr Mode kModes[] = {Mode::Largest, Mode::Middle, Mode::Smallest, Mode::Average};
-  Align(transforms, 1, kModes[static_cast<int>(alignment)]);
+  static constexpr std::array<Mode, 4> kModes = {Mode::Largest, Mode::Middle, Mode::Smallest, Mode::Average};
+  if (const auto mode = ModeOf(kModes, static_cast<int>(alignment), "SetVerticalAlign")) Align(transforms, 1, *mode);
 }
 
 }  // namespace utility

@@ -15,7 +15,8 @@ class BriselAlignUtility {
   enum class AlignVertical { Top = 0, Center = 1, Bottom = 2, Average = 3 };
 
   // Average with fewer than two transforms throws engine::Error "You have to select more than 1 object.";
-  // the others do nothing without transforms.
+  // the others do nothing without transforms. An alignment outside the enumeration moves nothing and
+  // logs a warning.
   static void SetHorizontalAlign(const std::vector<engine::Transform*>& transforms, AlignHorizontal alignment);
   static void SetVerticalAlign(const std::vector<engine::Transform*>& transforms, AlignVertical alignment);
 };

@@ -18,6 +18,33 @@ double RoundHalfEven(double v) {
   return std::fmod(low, 2.0) == 0.0 ? low : low + 1.0;
 }
 
+using Kept = std::vector<std::pair<char, std::size_t>>;
+
+// How many of the kept bytes (rightmost first) form the decimal separator, 0 when there is none. The
+// rightmost separator is decimal unless three digits follow it and no other separator left of it
+// differs from it: "0.05", "12,99" and "1,234.567" have one; "1,200", "1 000" and "1.234.567" do not.
+std::size_t DecimalSeparatorLength(const Kept& kept) {
+  if (kept.empty()) return 0;
+  std::size_t length = 1;  // bytes of one separator sit side by side (a no-break space is two)
+  while (length < kept.size() && kept[length].second == kept[length - 1].second + 1) ++length;
+  if (kept.front().second != 3) return length;
+  const std::string rightmost = [&] {
+    std::string s;
+    for (std::size_t k = 0; k < length; ++k) s.insert(s.begin(), kept[k].first);
+    return s;
+  }();
+  std::string other;
+  for (std::size_t k = length; k < kept.size(); ++k) {
+    other.insert(other.begin(), kept[k].first);
+    const bool runEnds = k + 1 == kept.size() || kept[k + 1].second != kept[k].second + 1;
+    if (runEnds) {
+      if (other != rightmost) return length;
+      other.clear();
+    }
+  }
+  return 0;
+}
+
 // Digits that an int64 holds with room to spare.
 constexpr int kMaxDigits = 18;
 
@@ -35,7 +62,7 @@ std::string PriceHelper::GetTimesStringResultByPriceText(std::string_view origin
   std::int64_t number = 0;
   std::int64_t scale = 1;
   int digits = 0;
-  std::vector<std::pair<char, std::size_t>> kept;
+  Kept kept;
   for (std::size_t i = 0; i < core.size(); ++i) {
     const std::size_t fromRight = i;
     const char c = core[core.size() - 1 - i];
@@ -52,8 +79,15 @@ std::string PriceHelper::GetTimesStringResultByPriceText(std::string_view origin
   if (!(std::fabs(product) < 9.0e18)) return std::string(originalPrice);
   const bool negative = product < 0.0;
   std::string text = std::to_string(static_cast<std::int64_t>(std::fabs(product)));
-  for (const auto& [c, fromRight] : kept) {
-    while (text.size() <= fromRight) text.insert(text.begin(), '0');
+  const std::size_t decimalEnd = DecimalSeparatorLength(kept);
+  for (std::size_t k = 0; k < kept.size(); ++k) {
+    const auto& [c, fromRight] = kept[k];
+    if (k < decimalEnd) {
+      // A number below 1 keeps a zero before its decimal separator ("$0.05" x 0.5 is "$0.02").
+      while (text.size() <= fromRight) text.insert(text.begin(), '0');
+    } else if (text.size() <= fromRight) {
+      continue;  // a thousands separator with no digit left of it goes ("$1,200" x 0.5 is "$600")
+    }
     text.insert(text.size() - fromRight, 1, c);
   }
   if (negative) text.insert(text.begin(), '-');

@@ -1,6 +1,8 @@
 #include "utility/misc/RandomUtility.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <limits>
 
 #include "platform/engine/core/CurrentEngine.h"
 #include "platform/engine/loop/Engine.h"
@@ -68,10 +70,22 @@ void AppendUtf8(std::string& out, std::uint32_t code) {
 
 engine::Random& RandomUtility::Generator() { return engine::CurrentEngine().GetRandom(); }
 
+std::int64_t RandomUtility::DrawOneTo(std::int64_t total) {
+  if (total < std::numeric_limits<int>::max()) {
+    return Generator().Range(1, static_cast<int>(std::max<std::int64_t>(total, 0)) + 1);
+  }
+  // Sums past int range (weights may add up to over 2^31): 64 random bits, whose remainder is biased by
+  // less than total / 2^64.
+  engine::Random& r = Generator();
+  const std::uint64_t high = r.NextUInt();
+  const std::uint64_t bits = (high << 32) | r.NextUInt();
+  return 1 + static_cast<std::int64_t>(bits % static_cast<std::uint64_t>(total));
+}
+
 int RandomUtility::RandomIndexByWeight(const std::vector<int>& weights) {
-  int total = 0;
+  std::int64_t total = 0;
   for (int w : weights) total += w;
-  int a = Generator().Range(1, total + 1);
+  std::int64_t a = DrawOneTo(total);
   for (std::size_t i = 0; i < weights.size(); ++i) {
     a -= weights[i];
     if (a <= 0) return static_cast<int>(i);

@@ -1,6 +1,7 @@
 #pragma once
 // Random picks and shuffles, all drawn from the engine's one seedable generator.
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -47,9 +48,9 @@ class RandomUtility {
   static std::vector<T> RandomItemByWeight(std::vector<std::pair<T, int>>& pairs, int pickAmount) {
     std::vector<T> picked;
     for (int n = 0; n < pickAmount; ++n) {
-      int total = 0;
+      std::int64_t total = 0;
       for (const auto& p : pairs) total += p.second;
-      int a = Generator().Range(1, total + 1);
+      std::int64_t a = DrawOneTo(total);
       for (auto& p : pairs) {
         a -= p.second;
         if (a <= 0) {
@@ -66,6 +67,9 @@ class RandomUtility {
   static std::string GetRandomString(int length);
   // `length` characters of `source`, each drawn uniformly (repeats allowed).
   static std::string Random(std::string_view source, int length);
+
+  // A uniform integer in 1..total (1 when total < 1). Totals in int range draw exactly as Range(1, total + 1).
+  static std::int64_t DrawOneTo(std::int64_t total);
 
   // The UTF-16 code units of UTF-8 text (a byte that is not valid UTF-8 stands for itself).
   static std::u16string Utf16Units(std::string_view text);

@@ -98,7 +98,14 @@ engine::Node* ObjectPool::ReUse(engine::Vec3 position, engine::Quat rotation) {
 void ObjectPool::Recovery(engine::Node* node) {
   if (node == nullptr || node->IsDestroyed()) return;
   Copy* copy = Find(node);
-  if (copy == nullptr || copy->idle) return;
+  if (copy == nullptr) {
+    // A node from elsewhere joins the pool as one more idle copy.
+    engine::Log::Debug("[ObjectPool] " + node->Name() + " was not made by this pool; queued as one of its copies",
+                       this);
+    copies_.push_back({engine::Ref<engine::Node>(node), 0, false});
+    copy = &copies_.back();
+  }
+  if (copy->idle) return;
   PutAway(*copy);
   std::erase(m_pool_using, engine::Ref<engine::Node>(node));
 }

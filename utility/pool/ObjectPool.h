@@ -39,7 +39,8 @@ class ObjectPool : public engine::Cloneable<ObjectPool, engine::Behaviour> {
     if (component == nullptr) throw engine::Error("Object doesn't contain given Components");
     return component;
   }
-  // A node that is idle already (or that this pool did not make) is left alone.
+  // A node that is idle already is left alone; one that this pool did not make is queued with the
+  // pool's copies (deactivated and put under the root), with a debug log.
   void Recovery(engine::Node* node);
   // After `sec` seconds of game time; dropped if the copy was returned or handed out again meanwhile.
   void Recovery(engine::Node* node, float sec);

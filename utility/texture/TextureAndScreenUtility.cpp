@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <mutex>
+#include <string>
 #include <system_error>
 
 #include "platform/engine/core/Log.h"
@@ -58,7 +59,20 @@ void TextureAndScreenUtility::SetTemporaryCacheFolder(std::filesystem::path fold
   FolderOverride() = std::move(folder);
 }
 
+namespace {
+
+// A screen with no pixels has no crop (and its width would divide by zero).
+bool LogEmptyScreen(const char* operation, int screenWidth, int screenHeight) {
+  if (screenWidth >= 1 && screenHeight >= 1) return false;
+  engine::Log::Error(std::string(operation) + ": the screen is " + std::to_string(screenWidth) + "x" +
+                     std::to_string(screenHeight) + " pixels; no screenshot");
+  return true;
+}
+
+}  // namespace
+
 TextureAndScreenUtility::Crop TextureAndScreenUtility::ScreenShotCrop(int screenWidth, int screenHeight, int yOffect, float ratio) {
+  if (LogEmptyScreen("ScreenShotCrop", screenWidth, screenHeight)) return {0, 0, 0, 0};
   const int width = screenHeight / screenWidth < 2 ? static_cast<int>(static_cast<float>(screenHeight) / 1.77f) : screenWidth;
   const int height = static_cast<int>(ratio * static_cast<float>(width));
   const int half = screenHeight / 2;
@@ -72,7 +86,13 @@ engine::Routine TextureAndScreenUtility::ScreenShotRoutine(Observer observer, st
   photoFilePath.clear();
   co_await Yielders::GetWaitForSeconds(delay);
   co_await Yielders::EndOfFrame();
-  const Crop crop = ScreenShotCrop(render::Screen::Width(), render::Screen::Height(), yOffect, ratio);
+  const int screenWidth = render::Screen::Width();
+  const int screenHeight = render::Screen::Height();
+  if (LogEmptyScreen("ScreenShotRoutine", screenWidth, screenHeight)) {
+    if (observer.onCompleted) observer.onCompleted();
+    co_return;
+  }
+  const Crop crop = ScreenShotCrop(screenWidth, screenHeight, yOffect, ratio);
   if (crop.width < 1 || crop.height < 1) {
     engine::Log::Error("ScreenShotRoutine: the crop of this screen is empty");
     if (observer.onCompleted) observer.onCompleted();

@@ -35,7 +35,8 @@ class TextureAndScreenUtility {
   // hands it to the observer. The token and the camera are accepted and not used.
   static engine::Routine ScreenShotRoutine(Observer observer, std::stop_token token, std::string screenShotName,
                                            int yOffect, float ratio, float delay, render::Camera* camera, bool writeToDisk);
-  // The crop of a screen of that size, as the routine reads it.
+  // The crop of a screen of that size, as the routine reads it; an empty crop and an error for a screen
+  // without pixels (the routine then completes without a texture).
   struct Crop {
     int x, y, width, height;
   };

@@ -1,8 +1,8 @@
 #include "utility/time/Yielders.h"
 
 #include <cmath>
-#include <deque>
 #include <utility>
+#include <vector>
 
 #include "platform/engine/loop/EngineLocal.h"
 
@@ -14,14 +14,7 @@ constexpr float kSameDuration = 0.00001f;
 struct State {
   bool enabled = true;
   int internalCounter = 0;
-  engine::WaitEndOfFrame endOfFrame;
-  engine::WaitPhysicsStep fixedUpdate;
-  // Deques: the references handed out stay valid as entries are added.
-  std::deque<std::pair<float, engine::WaitSeconds>> waitForSeconds;
-  // What requests made while caching was off; emptied with the cache.
-  std::deque<engine::WaitSeconds> uncachedSeconds;
-  std::deque<engine::WaitEndOfFrame> uncachedEndOfFrame;
-  std::deque<engine::WaitPhysicsStep> uncachedFixedUpdate;
+  std::vector<std::pair<float, engine::WaitSeconds>> waitForSeconds;
 };
 
 const engine::EngineLocal<State> states;
@@ -32,24 +25,20 @@ bool Yielders::Enabled() { return states.Get().enabled; }
 void Yielders::SetEnabled(bool enabled) { states.Get().enabled = enabled; }
 int Yielders::InternalCounter() { return states.Get().internalCounter; }
 
-const engine::WaitEndOfFrame& Yielders::EndOfFrame() {
-  State& s = states.Get();
-  ++s.internalCounter;
-  if (s.enabled) return s.endOfFrame;
-  return s.uncachedEndOfFrame.emplace_back();
+engine::WaitEndOfFrame Yielders::EndOfFrame() {
+  ++states.Get().internalCounter;
+  return {};
 }
 
-const engine::WaitPhysicsStep& Yielders::FixedUpdate() {
-  State& s = states.Get();
-  ++s.internalCounter;
-  if (s.enabled) return s.fixedUpdate;
-  return s.uncachedFixedUpdate.emplace_back();
+engine::WaitPhysicsStep Yielders::FixedUpdate() {
+  ++states.Get().internalCounter;
+  return {};
 }
 
-const engine::WaitSeconds& Yielders::GetWaitForSeconds(float seconds, bool /*realtime*/) {
+engine::WaitSeconds Yielders::GetWaitForSeconds(float seconds, bool /*realtime*/) {
   State& s = states.Get();
   ++s.internalCounter;
-  if (!s.enabled) return s.uncachedSeconds.emplace_back(engine::WaitSeconds{seconds});
+  if (!s.enabled) return engine::WaitSeconds{seconds};
   for (const auto& [key, wait] : s.waitForSeconds) {
     if (std::fabs(key - seconds) <= kSameDuration) return wait;
   }
@@ -60,13 +49,7 @@ engine::WaitSecondsRealtime Yielders::GetWaitForSecondsRealtime(float seconds) {
   return engine::WaitSecondsRealtime{seconds};
 }
 
-void Yielders::ClearWaitForSeconds() {
-  State& s = states.Get();
-  s.waitForSeconds.clear();
-  s.uncachedSeconds.clear();
-  s.uncachedEndOfFrame.clear();
-  s.uncachedFixedUpdate.clear();
-}
+void Yielders::ClearWaitForSeconds() { states.Get().waitForSeconds.clear(); }
 
 void Yielders::ClearWaitForSecondsRealtime() {}
 

@@ -164,10 +164,10 @@ NetIdentity* NetClient::FindObject(std::uint32_t networkId) const {
 
 void NetClient::Drop(std::string_view reason, std::string_view detail) { world_.Drops().Report(0, reason, detail); }
 
-void NetClient::ApplyFlags(NetIdentity& object, const NetSpawnObject& m) {
+void NetClient::ApplyFlags(NetIdentity& object, std::uint8_t flags) {
   object.onClient = true;
-  object.isOwnedHere = (m.flags & NetSpawnObject::kOwnedByReceiver) != 0;
-  object.isLocalPlayerObject = (m.flags & NetSpawnObject::kReceiversPlayer) != 0;
+  object.isOwnedHere = (flags & NetSpawnObject::kOwnedByReceiver) != 0;
+  object.isLocalPlayerObject = (flags & NetSpawnObject::kReceiversPlayer) != 0;
 }
 
 void NetClient::ReadInitialStates(NetIdentity& object, const NetSpawnObject& m) {
@@ -181,7 +181,8 @@ void NetClient::ReadInitialStates(NetIdentity& object, const NetSpawnObject& m) 
 
 void NetClient::OnSpawn(const NetSpawnObject& m) {
   if (local_) {
-    OnHostSpawn(m);
+    // The server hands its objects to the host's client directly.
+    Drop("Spawn message for the host's own client", std::to_string(m.networkId));
     return;
   }
   if (m.networkId == 0) {
@@ -194,7 +195,7 @@ void NetClient::OnSpawn(const NetSpawnObject& m) {
       Drop("Spawn with a wrong behaviour count", std::to_string(m.networkId));
       return;
     }
-    ApplyFlags(*known, m);
+    ApplyFlags(*known, m.flags);
     ReadInitialStates(*known, m);
     return;
   }
@@ -239,18 +240,16 @@ void NetClient::OnSpawn(const NetSpawnObject& m) {
   }
   node->GetTransform().SetLocalScale(m.scale);
   object->networkId = m.networkId;
-  ApplyFlags(*object, m);
+  ApplyFlags(*object, m.flags);
   objects_[m.networkId] = object;
   if (PositionSync* sync = object->GetPositionSync()) sync->ResetForSpawn(world_.Now());
   ReadInitialStates(*object, m);
 }
 
-void NetClient::OnHostSpawn(const NetSpawnObject& m) {
+void NetClient::TakeHostObject(NetIdentity& object, std::uint8_t flags) {
   // The host's client shares the server's objects: it only takes its flags.
-  NetIdentity* object = world_.Server().FindObject(m.networkId);
-  if (object == nullptr) return;
-  ApplyFlags(*object, m);
-  objects_[m.networkId] = object;
+  ApplyFlags(object, flags);
+  objects_[object.networkId] = &object;
 }
 
 void NetClient::OnRemove(const NetRemoveObject& m) {
@@ -264,6 +263,8 @@ void NetClient::OnRemove(const NetRemoveObject& m) {
   NetIdentity* object = ref.Get();
   if (object == nullptr) return;
   if (local_) {
+    // Spawned again under a new id since: the flags are the new spawn's.
+    if (object->networkId != 0 && object->networkId != m.networkId) return;
     object->onClient = false;
     object->isOwnedHere = false;
     object->isLocalPlayerObject = false;

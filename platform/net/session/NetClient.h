@@ -113,13 +113,14 @@ class NetClient {
   void ReleaseServerObject(NetIdentity& object);
 
   void OnSpawn(const NetSpawnObject& message);
-  void OnHostSpawn(const NetSpawnObject& message);
+  // The host's client takes a server object at once, inside the server's spawn call.
+  void TakeHostObject(NetIdentity& object, std::uint8_t flags);
   void OnRemove(const NetRemoveObject& message);
   void OnState(const NetObjectState& message);
   void OnRemote(const NetInvokeRemote& message);
   void OnPositionSample(const NetPositionSync& message);
   void OnIdentityDestroyed(NetIdentity& object);
-  void ApplyFlags(NetIdentity& object, const NetSpawnObject& message);
+  void ApplyFlags(NetIdentity& object, std::uint8_t flags);
   void ReadInitialStates(NetIdentity& object, const NetSpawnObject& message);
   void GiveBack(engine::Node& node, std::uint32_t assetId);
   void Drop(std::string_view reason, std::string_view detail);

@@ -195,7 +195,20 @@ void NetServer::SendSpawnToReady(NetIdentity& object) {
   }
 }
 
+std::uint8_t NetServer::SpawnFlags(const NetConnection& connection, const NetIdentity& object) {
+  return static_cast<std::uint8_t>((object.owner == &connection ? NetSpawnObject::kOwnedByReceiver : 0) |
+                                   (connection.identity.Get() == &object ? NetSpawnObject::kReceiversPlayer : 0));
+}
+
 bool NetServer::SendSpawn(NetConnection& connection, NetIdentity& object) {
+  if (connection.IsLocal()) {
+    // The host's client shares this object: it is owned there within this call, as a guest's is when
+    // the spawn arrives.
+    NetClient& client = world_.Client();
+    if (!client.Active() || !client.IsLocal()) return false;
+    client.TakeHostObject(object, SpawnFlags(connection, object));
+    return true;
+  }
   const auto& behaviours = object.Behaviours();
   std::vector<NetWriter> blocks(behaviours.size());
   NetSpawnObject m;
@@ -211,8 +224,7 @@ bool NetServer::SendSpawn(NetConnection& connection, NetIdentity& object) {
   for (const NetWriter& w : blocks) m.states.push_back(w.Data());
   m.networkId = object.networkId;
   m.assetId = object.assetId;
-  m.flags = static_cast<std::uint8_t>((object.owner == &connection ? NetSpawnObject::kOwnedByReceiver : 0) |
-                                      (connection.identity.Get() == &object ? NetSpawnObject::kReceiversPlayer : 0));
+  m.flags = SpawnFlags(connection, object);
   const engine::Transform& t = object.GetTransform();
   m.position = t.Position();
   m.rotation = t.Rotation();

@@ -120,6 +120,7 @@ class NetServer {
   bool SpawnWith(engine::Node& object, NetConnection* owner);
   // The spawn message of an object for one connection, with its full state.
   bool SendSpawn(NetConnection& connection, NetIdentity& object);
+  static std::uint8_t SpawnFlags(const NetConnection& connection, const NetIdentity& object);
   void SendSpawnToReady(NetIdentity& object);
 
   void Begin();

@@ -20,6 +20,7 @@ using testsupport::NetEntryOf;
 using testsupport::NetPacketOf;
 using testsupport::NetPlayerShape;
 using testsupport::NetSessionTest;
+using testsupport::NetTestPeer;
 using testsupport::NetTestSession;
 
 int Count(const std::vector<std::string>& calls, const std::string& what) {
@@ -40,8 +41,6 @@ Players FormWithPlayers(NetTestSession& session) {
   p.guest1 = session.SpawnPlayer(1);
   p.guest2 = session.SpawnPlayer(2);
   for (std::uint32_t id : {p.host, p.guest1, p.guest2}) EXPECT_TRUE(session.StepUntilEveryClientHas(id));
-  // The host's own client takes its flags at the early update after the spawn.
-  session.Step(2);
   return p;
 }
 
@@ -155,7 +154,6 @@ TEST_P(NetSessionCalls, ATargetedCallRunsOnlyOnTheOwnersPeer) {
     return node->GetComponent<net::NetIdentity>()->networkId;
   });
   ASSERT_TRUE(session.StepUntilEveryClientHas(computer));
-  session.Step(2);
   EXPECT_TRUE(session.Host().Client().FindObject(computer)->isOwnedHere);
   EXPECT_FALSE(session.Host().Client().FindObject(computer)->isLocalPlayerObject);
 
@@ -178,6 +176,49 @@ TEST_P(NetSessionCalls, ATargetedCallRunsOnlyOnTheOwnersPeer) {
   EXPECT_EQ(session.Host().PlayerShape(computer)->calls, (std::vector<std::string>{"Target_FoodBarUIAnimation(3)"}));
   EXPECT_TRUE(session.Guest(1).PlayerShape(computer)->calls.empty());
   EXPECT_FALSE(session.Guest(1).PlayerShape(p.guest1)->TargetUseEnergy());
+}
+
+TEST_P(NetSessionCalls, HostOwnedObjectsTakeCommandsInTheirSpawnCall) {
+  NetTestSession session(GetParam(), 2);
+  ASSERT_TRUE(session.Form());
+  NetTestPeer& host = session.Host();
+  struct Seen {
+    bool ownedHere = false;
+    bool localPlayer = false;
+    bool sent = false;
+  };
+  Seen player;
+  Seen computer;
+  std::uint32_t ids[2] = {};
+  host.Do([&] {
+    net::NetConnection& zero = *host.Server().LocalConnection();
+    engine::Node* own = host.MakePlayer();
+    engine::Node* bot = host.MakePlayer();
+    ASSERT_TRUE(host.Server().SetConnectionPlayer(zero, *own));
+    ASSERT_TRUE(host.Server().Spawn(*bot, zero));
+    for (auto [node, seen] : {std::pair{own, &player}, std::pair{bot, &computer}}) {
+      auto* shape = node->GetComponent<NetPlayerShape>();
+      *seen = {shape->IsOwnedHere(), shape->IsLocalPlayer(), shape->CmdSetReady(true)};
+    }
+    ids[0] = own->GetComponent<net::NetIdentity>()->networkId;
+    ids[1] = bot->GetComponent<net::NetIdentity>()->networkId;
+  });
+  EXPECT_TRUE(player.ownedHere && player.localPlayer && player.sent);
+  EXPECT_TRUE(computer.ownedHere && computer.sent);
+  EXPECT_FALSE(computer.localPlayer);
+  ASSERT_TRUE(session.StepUntil([&] { return host.PlayerShape(ids[0])->ready.Get() && host.PlayerShape(ids[1])->ready.Get(); }));
+  EXPECT_EQ(session.CountLines("refused"), 0u);
+
+  // Taken back and spawned again in one frame: the later spawn's flags stay.
+  host.Do([&] {
+    engine::Node& bot = host.PlayerShape(ids[1])->GetNode();
+    host.Server().UnSpawn(bot);
+    ASSERT_TRUE(host.Server().Spawn(bot, *host.Server().LocalConnection()));
+    ids[1] = bot.GetComponent<net::NetIdentity>()->networkId;
+  });
+  session.Step(3);
+  ASSERT_NE(host.Client().FindObject(ids[1]), nullptr);
+  EXPECT_TRUE(host.Client().FindObject(ids[1])->isOwnedHere);
 }
 
 TEST_P(NetSessionCalls, GuardsLogTheExactTexts) {

@@ -3,7 +3,9 @@
 // cause.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -135,6 +137,71 @@ TEST_F(KeyPrizeSystemTest, AWonSkinIsNeverTheNextPrize) {
     world.Player().GetSkinStatus("M_01")->isUnlock = false;
     systems::PrefsMapper::Save(*world.Player().GetSkinStatus("M_01"));
   }
+}
+
+TEST_F(KeyPrizeSystemTest, ASkinUnlockedElsewhereDuringTheTurnIsReplacedAndTheOpeningStillPays) {
+  std::set<DrawResult> kinds;
+  for (std::uint64_t seed = 1; seed <= 12; ++seed) {
+    SCOPED_TRACE(seed);
+    world.Store().SetString(kBigPrizeKey, "M_01");
+    world.Store().SetInt(kPositionKey, 1);
+    world.Restart();
+    StartCoinTurn();
+    ASSERT_EQ(Status().currentBigPrizeId, "M_01");
+    ASSERT_FALSE(Chest().DrawSinglePrize(0).bigPrize);
+    world.Player().GetSkinStatus("M_01")->DirectUnlock();  // bought in the store while keys remain
+
+    const std::int32_t keys = world.Amount(CurrencyType::Key);
+    std::map<CurrencyType, std::int32_t> before;
+    for (const auto& entry : systems::EnumNames<CurrencyType>::kEntries) before[entry.value] = world.Amount(entry.value);
+    const auto commits = world.Commits();
+    world.Engine().GetRandom().Seed(seed);
+    const systems::DrawPrizeResult big = Chest().DrawSinglePrize(5);
+    const std::string prize = Status().currentBigPrizeId;
+    EXPECT_TRUE(big.bigPrize);
+    EXPECT_NE(prize, "M_01");
+    EXPECT_EQ(world.Commits(), commits + 1);
+    EXPECT_EQ(world.Store().GetString(kBigPrizeKey), prize);
+    EXPECT_EQ(world.Store().GetString(kOpenedKey), "__li.0;5");
+    EXPECT_EQ(Status().currentBestPrizePosition, 1);
+    EXPECT_EQ(world.Amount(CurrencyType::Key), keys - 1);
+    ASSERT_TRUE(big.icon);
+    kinds.insert(big.result);
+    if (const std::optional<systems::SkillType> skill = systems::KeyPrizeSystem::IsBigPrizeSkill(prize)) {
+      const systems::SkillData& data = world.Skills().GetSkill(*skill).data;
+      EXPECT_EQ(big.result, DrawResult::Currency);
+      EXPECT_EQ(big.amount, 100);
+      EXPECT_EQ(big.icon, data.icon);
+      EXPECT_EQ(world.Amount(data.currency), before[data.currency] + 100);
+    } else {
+      EXPECT_EQ(prize, "E_01");  // the one skin still locked
+      EXPECT_EQ(big.result, DrawResult::Skin);
+      EXPECT_EQ(big.amount, 1);
+      EXPECT_EQ(big.icon->Name(), "eyes/E_01/Yellow");
+      EXPECT_EQ(world.Store().GetString("__entity.EyeStatus.E_01.isUnlock"), "__bool.True");
+    }
+    EXPECT_EQ(world.Amount(CurrencyType::Coin), before[CurrencyType::Coin]);
+    for (const char* skin : {"M_01", "E_01"}) {
+      world.Player().GetSkinStatus(skin)->isUnlock = false;
+      systems::PrefsMapper::Save(*world.Player().GetSkinStatus(skin));
+    }
+  }
+  EXPECT_EQ(kinds, (std::set<DrawResult>{DrawResult::Currency, DrawResult::Skin}));
+}
+
+TEST_F(KeyPrizeSystemTest, AStoredNoSkillIsNoPrizeAndNeverPaysCoins) {
+  Weights({0});
+  world.Store().SetString(kBigPrizeKey, "NoSkill");
+  world.Restart();
+  EXPECT_FALSE(Chest().IsBigPrizeAvailable("NoSkill"));
+  EXPECT_NE(Status().currentBigPrizeId, "NoSkill");
+  EXPECT_TRUE(Chest().IsBigPrizeAvailable(Status().currentBigPrizeId));
+  world.SetAmount(CurrencyType::Coin, 0);
+  world.SetAmount(CurrencyType::Key, 1);
+  const systems::DrawPrizeResult big = Chest().DrawSinglePrize(2);
+  EXPECT_TRUE(big.bigPrize) << static_cast<int>(big.result) << " " << Status().currentBestPrizePosition << " "
+                            << Status().alreadyOpenedPrize.size() << " " << Status().currentBigPrizeId;
+  EXPECT_EQ(world.Amount(CurrencyType::Coin), 0);
 }
 
 TEST_F(KeyPrizeSystemTest, WithEverySkinUnlockedTheBigPrizeIsSkillCards) {

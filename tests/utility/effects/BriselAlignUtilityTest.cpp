@@ -1,4 +1,5 @@
 // Lining transforms up along the world x or y axis.
+#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -69,6 +70,21 @@ TEST_F(BriselAlign, AverageNeedsTwoAndTheOthersNeedNone) {
   }
   EXPECT_NO_THROW(Align::SetHorizontalAlign({}, Align::AlignHorizontal::Left));
   EXPECT_NO_THROW(Align::SetVerticalAlign({}, Align::AlignVertical::Center));
+}
+
+TEST_F(BriselAlign, AnAlignmentOutsideTheEnumerationWarnsOnceAndMovesNothing) {
+  for (int value : {4, -1, 200}) {
+    std::vector<engine::Transform*> ts = Make({0, 10, 4});
+    const std::size_t before = Capture().Count(engine::LogLevel::Warning);
+    Align::SetHorizontalAlign(ts, static_cast<Align::AlignHorizontal>(value));
+    Align::SetVerticalAlign(ts, static_cast<Align::AlignVertical>(value));
+    EXPECT_EQ(Capture().Count(engine::LogLevel::Warning), before + 2) << value;
+    EXPECT_TRUE(Logged(engine::LogLevel::Warning, "alignment " + std::to_string(value) + " is not one of 0..3"));
+    for (std::size_t i = 0; i < ts.size(); ++i) {
+      const float x = std::vector<float>{0, 10, 4}[i];
+      EXPECT_EQ(ts[i]->Position(), engine::Vec3(x, x * 2, 7)) << value;
+    }
+  }
 }
 
 }  // namespace

@@ -108,11 +108,26 @@ TEST_F(JuicyTexts, AZeroDurationPopsTheTargetAtOnce) {
 }
 
 TEST_F(JuicyTexts, RoutinesEndQuietlyWithTheirComponent) {
-  juicy->SetNumberAnimation(500, 1.0f);
-  juicy->SetTextAnimation("pop");
-  engine::Destroy(node);
-  StepFrames(5);
-  EXPECT_FALSE(juicy == nullptr);
+  label->SetText("0");
+  const engine::RoutineHandle count = juicy->SetNumberAnimation(500, 1.0f);
+  StepFrames(10);
+  const engine::RoutineHandle pop = juicy->CurrentTextRoutine();
+  ASSERT_TRUE(count.Running());
+  ASSERT_TRUE(pop.Running());
+  const engine::Ref<utility::JuicyText> component(juicy);
+  const std::size_t warnings = Capture().Count(engine::LogLevel::Warning) + Capture().Count(engine::LogLevel::Error);
+  engine::Destroy(juicy);  // the component only: its label stays
+  Step();
+  const std::string shown = label->Text();
+  const engine::Vec3 scale = node->GetTransform().LocalScale();
+  StepFrames(60);
+  EXPECT_FALSE(component);
+  EXPECT_FALSE(count.Running());
+  EXPECT_FALSE(pop.Running());
+  // Nothing counts or pops on after the component is gone, and its end logs nothing above information.
+  EXPECT_EQ(label->Text(), shown);
+  EXPECT_EQ(node->GetTransform().LocalScale(), scale);
+  EXPECT_EQ(Capture().Count(engine::LogLevel::Warning) + Capture().Count(engine::LogLevel::Error), warnings);
 }
 
 TEST_F(JuicyTexts, WholeNumbersAreSignAndDigitsBetweenBlanks) {

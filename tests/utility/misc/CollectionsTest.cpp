@@ -1,6 +1,7 @@
 // Random picks, the seeded shuffle, the fixed-size stack, flags and the text helpers.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <map>
 #include <string>
 #include <vector>
@@ -28,6 +29,17 @@ TEST_F(Randoms, WeightedIndexesFollowTheWeights) {
   std::map<int, int> seen;
   for (int i = 0; i < 4000; ++i) ++seen[RandomUtility::RandomIndexByWeight({1, 3})];
   EXPECT_NEAR(seen[1] / 4000.0, 0.75, 0.04);
+}
+
+TEST_F(Randoms, WeightsAddUpPastIntRange) {
+  std::map<int, int> seen;
+  for (int i = 0; i < 2000; ++i) ++seen[RandomUtility::RandomIndexByWeight({INT_MAX, 0, INT_MAX})];
+  EXPECT_EQ(seen[-1] + seen[1], 0);
+  EXPECT_NEAR(seen[0] / 2000.0, 0.5, 0.05);
+  std::vector<std::pair<char, int>> pairs = {{'a', INT_MAX}, {'b', INT_MAX}, {'c', 1}};
+  std::vector<char> picked = RandomUtility::RandomItemByWeight(pairs, 3);
+  std::sort(picked.begin(), picked.end());
+  EXPECT_EQ(picked, (std::vector<char>{'a', 'b', 'c'}));
 }
 
 TEST_F(Randoms, WeightedItemsArePickedOnceEach) {

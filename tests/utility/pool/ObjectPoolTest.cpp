@@ -51,6 +51,24 @@ TEST_F(NodePools, ADoubleReturnQueuesTheNodeOnce) {
   EXPECT_NE(second, a);
 }
 
+TEST_F(NodePools, ANodeThePoolDidNotMakeIsQueuedUnderItsRoot) {
+  ObjectPool* pool = Make(1);
+  engine::Node* stranger = engine::Node::Create("Stranger");
+  pool->Recovery(stranger);
+  EXPECT_TRUE(Logged(engine::LogLevel::Debug, "Stranger was not made by this pool"));
+  EXPECT_FALSE(stranger->ActiveSelf());
+  EXPECT_EQ(stranger->Parent(), pool->poolRoot.Get());
+  EXPECT_EQ(pool->Count(), 2);
+  pool->Recovery(stranger);  // already idle: queued once
+  EXPECT_EQ(pool->Count(), 2);
+  engine::Node* first = pool->ReUse({}, engine::Quat::Identity());
+  engine::Node* second = pool->ReUse({}, engine::Quat::Identity());
+  EXPECT_NE(first, stranger);
+  EXPECT_EQ(second, stranger);
+  EXPECT_TRUE(stranger->ActiveSelf());
+  EXPECT_TRUE(pool->isReachPoolMax());
+}
+
 TEST_F(NodePools, ADelayedReturnMeantForAnEarlierUseIsDropped) {
   ObjectPool* pool = Make(1);
   engine::Node* a = pool->ReUse({}, engine::Quat::Identity());

@@ -78,6 +78,31 @@ class ScreenShots : public testsupport::RenderFixture {
   testsupport::TempFolder folder_{"murlo-shots"};
 };
 
+TEST_F(ScreenShots, AScreenWithoutPixelsGivesAnErrorAndCompletesWithoutATexture) {
+  ExpectError("pixels; no screenshot");
+  for (const engine::Vec2Int size : {engine::Vec2Int{0, 1920}, engine::Vec2Int{1080, 0}, engine::Vec2Int{0, 0}}) {
+    SCOPED_TRACE(std::to_string(size.x) + "x" + std::to_string(size.y));
+    const std::size_t before = ErrorCount("no screenshot");
+    const TextureAndScreenUtility::Crop crop = TextureAndScreenUtility::ScreenShotCrop(size.x, size.y, 10, 1.0f);
+    EXPECT_EQ(crop.width, 0);
+    EXPECT_EQ(crop.height, 0);
+    EXPECT_EQ(ErrorCount("ScreenShotCrop: the screen is " + std::to_string(size.x) + "x" + std::to_string(size.y)), 1u);
+
+    UseNull(size);
+    Step();
+    int values = 0;
+    bool completed = false;
+    TextureAndScreenUtility::Observer observer{[&](std::shared_ptr<Texture>) { ++values; }, [&] { completed = true; }};
+    utility::RoutineManager::Instance()->StartRoutine(
+        TextureAndScreenUtility::ScreenShotRoutine(observer, {}, "none", 0, 1.0f, 0.0f, nullptr, true));
+    Step();
+    EXPECT_TRUE(completed);
+    EXPECT_EQ(values, 0);
+    EXPECT_TRUE(TextureAndScreenUtility::photoFilePath.empty());
+    EXPECT_EQ(ErrorCount("no screenshot"), before + 2);
+  }
+}
+
 TEST_F(ScreenShots, UnderEglTheCropIsThatRegionOfAFullCapture) {
   ASSERT_NE(UseEgl({120, 200}), nullptr);
   // A camera whose view has a different colour in every pixel region.
