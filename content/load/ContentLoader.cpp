@@ -27,7 +27,8 @@ Reader BuiltInReader(const std::string& type) {
       {kTypeTips, ReadTipsFile},       {kTypeTutorials, ReadTutorialsFile}, {kTypeAudio, ReadAudioFile},
       {kTypeModes, ReadModesFile},     {kTypePlayer, ReadPlayerFile},       {kTypeCurrencies, ReadCurrenciesFile},
       {kTypeSkills, ReadSkillsFile},   {kTypeChests, ReadChestsFile},       {kTypePrizes, ReadPrizesFile},
-      {kTypeTextEffects, ReadTextEffectsFile}, {kTypeTranslations, ReadTranslationsFile},
+      {kTypeTextEffects, ReadTextEffectsFile}, {kTypeBonus, ReadBonusFile},
+      {kTypeTranslations, ReadTranslationsFile},
   };
   auto it = readers.find(type);
   return it == readers.end() ? nullptr : it->second;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "gameplay/arena/items/BonusObjectSetting.h"
 #include "platform/engine/core/Ref.h"
 #include "systems/ai/PlayerAIModule.h"
 #include "systems/audio/AudioControllerContent.h"
@@ -34,6 +35,7 @@ struct GameContent {
   float lobbyBpm = 0.0f;
   systems::TextEffectSystemContent textEffects;
   engine::Ref<systems::TipsData> tips;  // itemTips from tips.json, tutorialData from tutorials.json
+  engine::Ref<gameplay::BonusObjectSetting> bonus;
 
   // The default language's terms, when translations.json exists.
   bool hasTranslations = false;
