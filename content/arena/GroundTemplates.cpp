@@ -2,12 +2,16 @@
 
 #include "content/arena/ArenaLayers.h"
 #include "gameplay/arena/TagDefine.h"
+#include "gameplay/arena/dye/DyeResetBall.h"
+#include "gameplay/arena/dye/DyeResetBox.h"
 #include "gameplay/ground/GroundBlockController.h"
 #include "gameplay/ground/GroundBlockView.h"
 #include "platform/engine/scene/Node.h"
 #include "platform/engine/scene/Template.h"
 #include "platform/engine/scene/Transform.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/physics/RigidBody.h"
+#include "platform/physics/SphereCollider.h"
 #include "platform/render/mesh/Mesh.h"
 #include "platform/render/mesh/PrimitiveMesh.h"
 #include "platform/render/scene/MeshRenderer.h"
@@ -39,6 +43,26 @@ void BuildWall(engine::Node& root) {
   box->SetSize({1.2f, 1.0f, 1.2f});
 }
 
+// The sweep's reset objects: kinematic triggers on the DyeObject layer. The ball starts at radius 0; the
+// box reaches the cells from y = -2.
+void BuildResetBall(engine::Node& root) {
+  root.SetLayer(ArenaLayers::kDyeObject);
+  auto* sphere = root.AddComponent<physics::SphereCollider>();
+  sphere->SetIsTrigger(true);
+  sphere->SetRadius(0.0f);
+  root.AddComponent<physics::RigidBody>()->SetIsKinematic(true);
+  root.AddComponent<gameplay::DyeResetBall>();
+}
+
+void BuildResetBox(engine::Node& root) {
+  root.SetLayer(ArenaLayers::kDyeObject);
+  auto* box = root.AddComponent<physics::BoxCollider>();
+  box->SetIsTrigger(true);
+  box->SetSize({1.0f, 6.0f, 1.0f});
+  root.AddComponent<physics::RigidBody>()->SetIsKinematic(true);
+  root.AddComponent<gameplay::DyeResetBox>();
+}
+
 engine::Template* Defined(const char* name, const engine::Template::Builder& build) {
   if (engine::Template* t = engine::Template::Find(name)) return t;
   return engine::Template::Define(name, build);
@@ -49,6 +73,8 @@ engine::Template* Defined(const char* name, const engine::Template::Builder& bui
 void DefineGroundTemplates() {
   for (const char* name : kCells) Defined(name, BuildCell);
   Defined("ground/Wall", BuildWall);
+  Defined("dye/ResetBall", BuildResetBall);
+  Defined("dye/ResetBox", BuildResetBox);
 }
 
 void SetUpGroundController(gameplay::GroundBlockController& controller) {
@@ -59,6 +85,8 @@ void SetUpGroundController(gameplay::GroundBlockController& controller) {
   controller.blockLT = engine::Template::Find(kCells[3]);
   controller.blockRT = engine::Template::Find(kCells[4]);
   controller.wall = engine::Template::Find("ground/Wall");
+  controller.resetBallTemplate = engine::Template::Find("dye/ResetBall");
+  controller.resetBoxTemplate = engine::Template::Find("dye/ResetBox");
   controller.groundBlockLayer = ArenaLayers::kGroundBlock;
   controller.groundCellLayer = ArenaLayers::kGroundCell;
 }

@@ -1,14 +1,18 @@
 #include "gameplay/ground/GroundBlockController.h"
 
+#include <algorithm>
 #include <string>
 
 #include "framework/ApplicationController.h"
 #include "framework/Injector.h"
 #include "gameplay/HitGroundMessage.h"
 #include "gameplay/arena/TagDefine.h"
+#include "gameplay/arena/dye/DyeResetBall.h"
+#include "gameplay/arena/dye/DyeResetBox.h"
 #include "gameplay/arena/presentation/ShaderProptiesController.h"
 #include "gameplay/ground/GroundBlockView.h"
 #include "gameplay/ground/GroundColorTexture.h"
+#include "gameplay/links/NullLiveRankLink.h"
 #include "platform/engine/core/Log.h"
 #include "platform/engine/loop/Destroy.h"
 #include "platform/engine/loop/Engine.h"
@@ -27,6 +31,7 @@
 #include "platform/render/frame/RenderWorld.h"
 #include "platform/render/mesh/Mesh.h"
 #include "platform/render/scene/MeshRenderer.h"
+#include "systems/audio/AudioController.h"
 #include "systems/player/PlayerSystem.h"
 #include "utility/time/GlobalTimer.h"
 
@@ -48,7 +53,8 @@ void Dropped(const char* key, const std::string& why) {
 
 }  // namespace
 
-GroundBlockController::GroundBlockController() : texture_(std::make_unique<GroundColorTexture>()) {}
+GroundBlockController::GroundBlockController()
+    : liveRank(&NullLiveRankLink::Instance()), texture_(std::make_unique<GroundColorTexture>()) {}
 
 GroundBlockController::GroundBlockController(const GroundBlockController& other)
     : Cloneable(other),
@@ -66,9 +72,14 @@ GroundBlockController::GroundBlockController(const GroundBlockController& other)
       groundCellLayer(other.groundCellLayer),
       cleanUpTime(other.cleanUpTime),
       useSphere(other.useSphere),
+      sfxCleanUp(other.sfxCleanUp),
+      resetBallTemplate(other.resetBallTemplate),
+      resetBoxTemplate(other.resetBoxTemplate),
+      guestScoreWait(other.guestScoreWait),
       standaloneMode(other.standaloneMode),
       texturePath(other.texturePath),
       forceTextureFill(other.forceTextureFill),
+      liveRank(other.liveRank),
       texture_(std::make_unique<GroundColorTexture>()) {}
 
 GroundBlockController::~GroundBlockController() = default;
@@ -76,6 +87,7 @@ GroundBlockController::~GroundBlockController() = default;
 void GroundBlockController::InjectMembers(framework::Injector& inject) {
   inject(playerSystem);
   inject(shaderProptiesController);
+  inject(audioController);
 }
 
 void GroundBlockController::Init() {}
@@ -380,6 +392,58 @@ void GroundBlockController::OnPhysicsStep() {
   if (auto message = groundScore.CountIfChanged(grid_.CellsPerColor())) {
     net::NetWorld::Find(*GetNode().OwnerEngine())->Server().SendToAll(*message);
   }
+}
+
+// Sweep -----------------------------------------------------------------------------------------------
+
+engine::Node* GroundBlockController::SpawnResetObject(engine::Template* source, engine::Vec3 position) {
+  if (source == nullptr) return nullptr;
+  return engine::Instantiate(source->Root(), position, engine::Quat::Identity(), nullptr);
+}
+
+engine::Routine GroundBlockController::CleanUp() {
+  engine::Ref<GroundBlockController> self(this);
+  if (audioController != nullptr && sfxCleanUp) audioController->PlaySFX(sfxCleanUp.Get());
+  if (IsGuest()) {
+    // The host counts before it sweeps; wait for that count, but not for a host that is gone.
+    double waited = 0.0;
+    while (!(groundScore.ServerScoreUpdataTime > lastScoreUpdateTime) && waited < guestScoreWait) {
+      co_await engine::NextFrame{};
+      if (self.Get() == nullptr) co_return;
+      waited += GetNode().OwnerEngine()->deltaTime;
+    }
+    if (groundScore.ServerScoreUpdataTime > lastScoreUpdateTime) {
+      lastScoreUpdateTime = groundScore.ServerScoreUpdataTime;
+    } else {
+      engine::Log::Warning("CleanUp: no score from the host after " + std::to_string(guestScoreWait) +
+                               " s; sweeping with the counts at hand",
+                           this);
+    }
+  }
+  liveRank->PlayOneTime(false, cleanUpTime, 1.0f, true);
+  liveRank->PlayGetPointParticle();
+  engine::Log::Info("Do CleanUp", this);
+  cleanUpRangeMax = static_cast<float>(std::max(lastRange.x, lastRange.y)) * 1.45f * 0.5f;
+  if (IsActiveHost()) {
+    if (useSphere) {
+      engine::Node* node = SpawnResetObject(resetBallTemplate.Get(), {0.0f, 0.0f, 0.0f});
+      if (auto* ball = node != nullptr ? node->GetComponent<DyeResetBall>() : nullptr) {
+        if (ball->groundBlockController == nullptr) ball->groundBlockController = this;
+        ball->Setup(0, systems::ColorType::NoColor);
+        ball->StartReset(cleanUpRangeMax, cleanUpTime);
+      }
+    } else {
+      const float h = static_cast<float>(lastRange.y / 2);
+      const engine::Vec3 start{0.0f, -2.0f, h + 1.0f};
+      engine::Node* node = SpawnResetObject(resetBoxTemplate.Get(), start);
+      if (auto* box = node != nullptr ? node->GetComponent<DyeResetBox>() : nullptr) {
+        if (box->groundBlockController == nullptr) box->groundBlockController = this;
+        box->Setup(0, systems::ColorType::NoColor);
+        box->StartReset(2.0f * static_cast<float>(lastRange.x), start, {0.0f, -2.0f, -h - 1.0f}, cleanUpTime);
+      }
+    }
+  }
+  co_await engine::WaitSeconds{cleanUpTime};
 }
 
 // Texture ---------------------------------------------------------------------------------------------

@@ -16,6 +16,7 @@
 #include "platform/engine/math/Vec3.h"
 #include "platform/engine/routine/Task.h"
 #include "platform/physics/GridCell.h"
+#include "systems/data/AssetRefs.h"
 #include "systems/enums/ColorType.h"
 #include "systems/enums/DyeLayer.h"
 #include "systems/player/PlayModeData.h"
@@ -37,13 +38,15 @@ class Material;
 }
 
 namespace systems {
+class AudioController;
 class PlayerSystem;
-}
+}  // namespace systems
 
 namespace gameplay {
 
 class GroundBlockView;
 class GroundColorTexture;
+class ILiveRankLink;
 class ShaderProptiesController;
 
 class GroundBlockController : public engine::Cloneable<GroundBlockController, framework::ComponentLifeCycle> {
@@ -67,6 +70,10 @@ class GroundBlockController : public engine::Cloneable<GroundBlockController, fr
   int groundCellLayer = 0;   // the lattice
   float cleanUpTime = 2.0f;
   bool useSphere = true;
+  systems::AudioClipRef sfxCleanUp;
+  engine::Ref<engine::Template> resetBallTemplate, resetBoxTemplate;
+  // How long a guest waits for the host's count before a sweep, in game seconds.
+  float guestScoreWait = 5.0f;
   // The mode read when there is no player system (a controller on its own, as in the benchmarks).
   systems::PlayModeData standaloneMode;
   // Per engine: Auto follows render::ComputeSupport::Available().
@@ -77,6 +84,9 @@ class GroundBlockController : public engine::Cloneable<GroundBlockController, fr
   // Injected
   systems::PlayerSystem* playerSystem = nullptr;
   ShaderProptiesController* shaderProptiesController = nullptr;
+  systems::AudioController* audioController = nullptr;
+  // The live ranking bars; the screen plugs in the real ones.
+  ILiveRankLink* liveRank;
 
   // State
   engine::Vec2Int lastRange;
@@ -86,6 +96,8 @@ class GroundBlockController : public engine::Cloneable<GroundBlockController, fr
   std::vector<engine::Ref<engine::Node>> walls;
   // Per wall, in the order of `walls`: wallBounceForce times the direction into the arena.
   std::vector<engine::Vec3> wallPushes;
+  float cleanUpRangeMax = 0.0f;
+  float lastScoreUpdateTime = -1.0f;
 
   void InjectMembers(framework::Injector& inject) override;
   void Init() override;
@@ -124,6 +136,9 @@ class GroundBlockController : public engine::Cloneable<GroundBlockController, fr
   int TotalBlocks() const;
   int TotalBlocks(const systems::BackgroundMusic* song) const;
 
+  // The sweep that empties the grid at a clean-up, on every peer; the host drives the reset object.
+  engine::Routine CleanUp();
+
   bool IsActiveHost() const;
   bool IsGuest() const;
   const systems::PlayModeData& CurrentMode() const;
@@ -142,6 +157,7 @@ class GroundBlockController : public engine::Cloneable<GroundBlockController, fr
   void MergeMeshes();
   void MakeLattice();
   bool TextureShouldFill() const;
+  engine::Node* SpawnResetObject(engine::Template* source, engine::Vec3 position);
 
   GroundGrid grid_;
   std::vector<engine::Ref<GroundBlockView>> blocks_;  // x + y * X
