@@ -11,6 +11,7 @@
 #include "gameplay/arena/dye/DyeResetBox.h"
 #include "gameplay/arena/presentation/ShaderProptiesController.h"
 #include "gameplay/ground/GroundBlockView.h"
+#include "gameplay/ground/GroundCleanUpEffect.h"
 #include "gameplay/ground/GroundColorTexture.h"
 #include "gameplay/links/NullLiveRankLink.h"
 #include "platform/engine/core/Log.h"
@@ -75,6 +76,7 @@ GroundBlockController::GroundBlockController(const GroundBlockController& other)
       sfxCleanUp(other.sfxCleanUp),
       resetBallTemplate(other.resetBallTemplate),
       resetBoxTemplate(other.resetBoxTemplate),
+      cleanUpEffect(other.cleanUpEffect),
       guestScoreWait(other.guestScoreWait),
       standaloneMode(other.standaloneMode),
       texturePath(other.texturePath),
@@ -90,7 +92,16 @@ void GroundBlockController::InjectMembers(framework::Injector& inject) {
   inject(audioController);
 }
 
-void GroundBlockController::Init() {}
+void GroundBlockController::Init() {
+  if (GroundCleanUpEffect* effect = Effect()) effect->InitGroundColorParticle();
+}
+
+GroundCleanUpEffect* GroundBlockController::Effect() {
+  if (!cleanUpEffect) cleanUpEffect = GetComponent<GroundCleanUpEffect>();
+  return cleanUpEffect.Get();
+}
+
+systems::ColorType GroundBlockController::SeatColor(int /*seat*/) const { return systems::ColorType::NoColor; }
 
 void GroundBlockController::OnDestroyed() { lattice_.reset(); }
 
@@ -442,6 +453,10 @@ engine::Routine GroundBlockController::CleanUp() {
         box->StartReset(2.0f * static_cast<float>(lastRange.x), start, {0.0f, -2.0f, -h - 1.0f}, cleanUpTime);
       }
     }
+  }
+  if (GroundCleanUpEffect* effect = Effect()) {
+    effect->PlayGroundColorParticle(useSphere, lastRange.x, lastRange.y, cleanUpTime, cleanUpRangeMax, *texture_,
+                                    SeatColor(0), SeatColor(1));
   }
   co_await engine::WaitSeconds{cleanUpTime};
 }

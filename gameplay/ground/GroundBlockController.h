@@ -45,6 +45,7 @@ class PlayerSystem;
 namespace gameplay {
 
 class GroundBlockView;
+class GroundCleanUpEffect;
 class GroundColorTexture;
 class ILiveRankLink;
 class ShaderProptiesController;
@@ -72,6 +73,8 @@ class GroundBlockController : public engine::Cloneable<GroundBlockController, fr
   bool useSphere = true;
   systems::AudioClipRef sfxCleanUp;
   engine::Ref<engine::Template> resetBallTemplate, resetBoxTemplate;
+  // The sweep's colour particles; else the one on this node.
+  engine::Ref<GroundCleanUpEffect> cleanUpEffect;
   // How long a guest waits for the host's count before a sweep, in game seconds.
   float guestScoreWait = 5.0f;
   // The mode read when there is no player system (a controller on its own, as in the benchmarks).
@@ -157,6 +160,9 @@ class GroundBlockController : public engine::Cloneable<GroundBlockController, fr
   void MergeMeshes();
   void MakeLattice();
   bool TextureShouldFill() const;
+  GroundCleanUpEffect* Effect();
+  // The colour of the player in a seat; NoColor without one.
+  systems::ColorType SeatColor(int seat) const;
   engine::Node* SpawnResetObject(engine::Template* source, engine::Vec3 position);
 
   GroundGrid grid_;
