@@ -1,6 +1,9 @@
 #include "content/arena/GroundTemplates.h"
 
+#include <memory>
+
 #include "content/arena/ArenaLayers.h"
+#include "content/arena/GroundShader.h"
 #include "gameplay/arena/TagDefine.h"
 #include "gameplay/arena/dye/DyeResetBall.h"
 #include "gameplay/arena/dye/DyeResetBox.h"
@@ -12,6 +15,7 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/physics/SphereCollider.h"
+#include "platform/render/material/Material.h"
 #include "platform/render/mesh/Mesh.h"
 #include "platform/render/mesh/PrimitiveMesh.h"
 #include "platform/render/scene/MeshRenderer.h"
@@ -87,6 +91,8 @@ void SetUpGroundController(gameplay::GroundBlockController& controller) {
   controller.wall = engine::Template::Find("ground/Wall");
   controller.resetBallTemplate = engine::Template::Find("dye/ResetBall");
   controller.resetBoxTemplate = engine::Template::Find("dye/ResetBox");
+  RegisterGroundShader();
+  controller.combineMaterial = std::make_shared<render::Material>("Ground");
   controller.groundBlockLayer = ArenaLayers::kGroundBlock;
   controller.groundCellLayer = ArenaLayers::kGroundCell;
 }

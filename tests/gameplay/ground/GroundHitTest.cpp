@@ -117,3 +117,27 @@ TEST_F(GroundHit, BadHitsAreDroppedWithOneRateLimitedLinePerReason) {
 
 }  // namespace
 }  // namespace gameplay
+
+namespace gameplay {
+namespace {
+
+TEST_F(GroundHit, TotalBlocksCountsEveryCleanUpOfTheSong) {
+  GroundBlockController* ground = test::MakeGround();
+  ground->GenerateOrReset({10, 10});
+  systems::BackgroundMusic twoCodes;
+  twoCodes.cleanUpTiming = {30.0f, 60.0f};
+  systems::BackgroundMusic none;
+  struct Case {
+    bool cleanUps;
+    const systems::BackgroundMusic* song;
+    int total;
+  };
+  for (const Case& c :
+       {Case{false, &twoCodes, 100}, Case{true, &twoCodes, 300}, Case{true, &none, 100}, Case{true, nullptr, 100}}) {
+    ground->standaloneMode.needCleanUp = c.cleanUps;
+    EXPECT_EQ(ground->TotalBlocks(c.song), c.total);
+  }
+}
+
+}  // namespace
+}  // namespace gameplay
