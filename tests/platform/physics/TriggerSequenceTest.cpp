@@ -123,7 +123,10 @@ TEST_F(TriggerSequence, EachStepReportsTheChangeOfOverlap) {
 
 TEST_F(TriggerSequence, ADestroyedPartnerGivesNoEndAndNoMoreStays) {
   s->GetTransform().SetPosition(kInside);
-  EXPECT_EQ(StepEvents(), Both(Kind::Begin));
+  {
+    const std::vector<PhysicsEvent> stepped = StepEvents();  // first: the other side reads the step count
+    EXPECT_EQ(stepped, Both(Kind::Begin));
+  }
   engine::DestroyImmediate(c);
   for (int i = 0; i < 3; ++i) EXPECT_TRUE(StepEvents().empty());
   EXPECT_EQ(World().ActivePairCount(), 0u);
@@ -132,7 +135,10 @@ TEST_F(TriggerSequence, ADestroyedPartnerGivesNoEndAndNoMoreStays) {
 TEST_F(TriggerSequence, AStaticColliderWrittenIntoSBeginsAtTheNextStep) {
   StepEvents();
   c->GetTransform().SetPosition(kFar + Vec3(0.2f, 0, 0));
-  EXPECT_EQ(StepEvents(), Both(Kind::Begin));
+  {
+    const std::vector<PhysicsEvent> stepped = StepEvents();  // first: the other side reads the step count
+    EXPECT_EQ(stepped, Both(Kind::Begin));
+  }
 }
 
 TEST_F(TriggerSequence, TwoColliderOnlyObjectsNeverPair) {
@@ -172,7 +178,10 @@ TEST_F(TriggerSequence, ADeliveryIsDroppedWhenItsPartnerLeftEarlierInTheDispatch
                         {step, "P1", "Item", Kind::Begin},
                     }));
   // Item left: P1 sees the end; P2 never began, so it gets no end either.
-  EXPECT_EQ(StepEvents(), (std::vector<PhysicsEvent>{{World().StepCount(), "P1", "Item", Kind::End}}));
+  {
+    const std::vector<PhysicsEvent> stepped = StepEvents();  // first: the other side reads the step count
+    EXPECT_EQ(stepped, (std::vector<PhysicsEvent>{{World().StepCount(), "P1", "Item", Kind::End}}));
+  }
 }
 
 TEST_F(TriggerSequence, TheLaterCreatedPainterRunsLast) {
@@ -254,7 +263,10 @@ TEST_F(TriggerSequence, AnExceptionInACallbackIsLoggedAndTheDispatchGoesOn) {
   PhysicsSceneBuilder::RecorderOf(c).onEvent = [](const PhysicsEvent&, Collider&) {
     throw engine::Error("No TriggerableBase Component");
   };
-  EXPECT_EQ(StepEvents(), Both(Kind::Begin));
+  {
+    const std::vector<PhysicsEvent> stepped = StepEvents();  // first: the other side reads the step count
+    EXPECT_EQ(stepped, Both(Kind::Begin));
+  }
   EXPECT_EQ(ErrorCount("Exception in PhysicsEventRecorder.OnTriggerBegin , msg:No TriggerableBase Component"), 1u);
 }
 
