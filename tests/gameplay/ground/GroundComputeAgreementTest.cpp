@@ -19,14 +19,6 @@ namespace {
 using render::ComputeMode;
 using render::ComputeSupport;
 
-std::vector<engine::Color32> ReadBack(const std::shared_ptr<render::RenderTarget>& target) {
-  render::RenderTarget::SetCurrent(target);
-  render::Texture t(target->Width(), target->Height());
-  t.ReadBack({0, 0, target->Width(), target->Height()}, 0, 0);
-  render::RenderTarget::SetCurrent(nullptr);
-  return t.GetRegion32();
-}
-
 class GroundComputeAgreement : public testsupport::RenderFixture {
  protected:
   void TearDown() override {
@@ -60,8 +52,8 @@ TEST_F(GroundComputeAgreement, GpuAndCppFormsAgreeOverTwentySecondsOfHits) {
     cpu.FillCompute(grid, dt);
     ASSERT_FALSE(cpu.LastRanOnGpu());
     if (frame % 60 != 59) continue;
-    const std::vector<engine::Color32> a = ReadBack(gpu.ComputeTarget());
-    const std::vector<engine::Color32> b = ReadBack(cpu.ComputeTarget());
+    const std::vector<engine::Color32> a = testsupport::ReadTarget(gpu.ComputeTarget());
+    const std::vector<engine::Color32> b = testsupport::ReadTarget(cpu.ComputeTarget());
     ASSERT_EQ(a.size(), b.size());
     for (std::size_t i = 0; i < a.size(); ++i) {
       ASSERT_EQ(a[i].r, b[i].r) << "frame " << frame << ", cell " << i;

@@ -33,12 +33,6 @@ using testsupport::PhysicsSceneBuilder;
 constexpr double kStep = 0.02;
 constexpr int kGridLayer = 13;
 
-CellIndex ParseCell(const std::string& name) {
-  const std::size_t first = name.find('_');
-  const std::size_t second = name.find('_', first + 1);
-  return {std::stoi(name.substr(first + 1, second - first - 1)), std::stoi(name.substr(second + 1))};
-}
-
 struct StepCells {
   std::set<CellIndex> begins, ends;
   std::size_t beginCount = 0;
@@ -71,10 +65,10 @@ class TriggerGridTest : public testsupport::HeadlessEngineTest {
     for (const PhysicsEvent& e : log.Take()) {
       if (e.receiver != receiver) continue;
       if (e.kind == PhysicsEventKind::CellBegin) {
-        out.begins.insert(ParseCell(e.other));
+        out.begins.insert(PhysicsOracle::CellOfName(e.other));
         ++out.beginCount;
       }
-      if (e.kind == PhysicsEventKind::CellEnd) out.ends.insert(ParseCell(e.other));
+      if (e.kind == PhysicsEventKind::CellEnd) out.ends.insert(PhysicsOracle::CellOfName(e.other));
     }
     return out;
   }
