@@ -288,13 +288,15 @@ const systems::PlayModeData& GroundBlockController::CurrentMode() const {
 void GroundBlockController::HitGround(const physics::GridCell& cell, int playerIndex, systems::ColorType color,
                                       DyeLayer layer) {
   if (!IsActiveHost()) return;
-  if (cell.grid == nullptr || cell.grid != lattice_.get() || !grid_.Contains(cell.i, cell.j)) return;
-  if (!KnownColor(color) || !KnownLayer(layer)) return;
+  if (cell.grid == nullptr || cell.grid != lattice_.get()) return;
+  SendHit(cell.i, cell.j, playerIndex, color, layer);
+}
+
+void GroundBlockController::SendHit(int x, int y, int playerIndex, systems::ColorType color, DyeLayer layer) {
+  if (!grid_.Contains(x, y) || !KnownColor(color) || !KnownLayer(layer)) return;
   // Colourless players never erase.
   if (color == systems::ColorType::NoColor && layer == DyeLayer::Player) return;
-  net::NetWorld::Find(*GetNode().OwnerEngine())
-      ->Server()
-      .SendToAll(HitGroundMessage{cell.i, cell.j, playerIndex, color, layer});
+  net::NetWorld::Find(*GetNode().OwnerEngine())->Server().SendToAll(HitGroundMessage{x, y, playerIndex, color, layer});
 }
 
 void GroundBlockController::HitGround(physics::Collider& other, int playerIndex, systems::ColorType color,
@@ -314,11 +316,7 @@ void GroundBlockController::HitGround(physics::Collider& other, int playerIndex,
     }
     cachedGroundBlockView_[other.GetInstanceID()] = view;
   }
-  if (!grid_.Contains(view->x, view->y) || !KnownColor(color) || !KnownLayer(layer)) return;
-  if (color == systems::ColorType::NoColor && layer == DyeLayer::Player) return;
-  net::NetWorld::Find(*GetNode().OwnerEngine())
-      ->Server()
-      .SendToAll(HitGroundMessage{view->x, view->y, playerIndex, color, layer});
+  SendHit(view->x, view->y, playerIndex, color, layer);
 }
 
 void GroundBlockController::DoHitGroundImpl(int x, int y, int /*playerIndex*/, systems::ColorType color,

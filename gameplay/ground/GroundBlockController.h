@@ -155,6 +155,8 @@ class GroundBlockController : public engine::Cloneable<GroundBlockController, fr
   void OnDestroyed() override;
 
  private:
+  // The host's checks of a hit it is about to send, then the broadcast.
+  void SendHit(int x, int y, int playerIndex, systems::ColorType color, DyeLayer layer);
   void DestroyGrid();
   void BuildCells(engine::Vec2Int range);
   void MergeMeshes();

@@ -13,6 +13,7 @@
 #include "platform/engine/scene/Transform.h"
 #include "platform/net/session/NetClient.h"
 #include "platform/net/session/NetWorld.h"
+#include "platform/physics/Collider.h"
 #include "platform/physics/ContactListener.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/RigidBody.h"
@@ -56,6 +57,10 @@ class TestPainter : public engine::Cloneable<TestPainter, engine::Behaviour>, pu
     ++begins;
     if (cell.grid->Tag() != "GroundBlock") return;
     if (GroundBlockController* c = controller.Get()) c->HitGround(cell, playerIndex, color, layer);
+  }
+  void OnTriggerBegin(physics::Collider& other) override {
+    if (!other.GetNode().CompareTag("GroundBlock")) return;
+    if (GroundBlockController* c = controller.Get()) c->HitGround(other, playerIndex, color, layer);
   }
 };
 

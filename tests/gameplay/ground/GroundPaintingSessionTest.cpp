@@ -8,6 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "gameplay/ground/GroundBlockView.h"
+#include "platform/engine/core/Log.h"
+#include "platform/physics/BoxCollider.h"
 #include "tests/gameplay/ground/GroundFixture.h"
 #include "tests/support/NetTestSession.h"
 
@@ -195,6 +198,50 @@ TEST_P(GroundSession, AModeWithoutCleanUpsCountsOnTheHostsStepsOnlyOnAChange) {
   Frame(20);
   EXPECT_EQ(peers[0].scores, 2);
   EXPECT_EQ(peers[1].scores, 2);
+}
+
+// The rate limit's clock, held still: other tests may have logged the same key within the last second.
+double gStillClock = 0.0;
+
+TEST_P(GroundSession, RealGroundCollidersPaintThroughTheirViewAndTheGroundColliderIsLoggedAtMostOnceASecond) {
+  gStillClock += 100.0;
+  engine::Log::SetClockSource([] { return gStillClock; });
+  struct Restore {
+    ~Restore() { engine::Log::SetClockSource(nullptr); }
+  } restore;
+  for (int i = 0; i < 2; ++i) {
+    session->Peer(i).Do([&] {
+      // A collider cell tagged "GroundBlock" with a view, as editor data may still hold.
+      engine::Node* cell = engine::Node::Create("ColliderCell");
+      cell->SetTag("GroundBlock");
+      cell->SetLayer(content::ArenaLayers::kGroundBlock);
+      cell->GetTransform().SetPosition({30.0f, 0.0f, 30.0f});
+      cell->AddComponent<physics::BoxCollider>()->SetIsTrigger(true);
+      cell->AddComponent<GroundBlockView>()->Init(6, 7);
+      engine::Node* stage = engine::Node::Create("StageGroundCollider");
+      stage->SetTag("GroundBlock");
+      stage->SetLayer(content::ArenaLayers::kGroundBlock);
+      stage->GetTransform().SetPosition({-30.0f, 0.0f, 30.0f});
+      stage->AddComponent<physics::BoxCollider>()->SetIsTrigger(true);
+    });
+  }
+  MovePainters({30.0f, 0.0f, 30.0f});
+  Frame(3);
+  ASSERT_TRUE(Settle());
+  EXPECT_EQ(Guest().Grid().Color(6, 7), 0);
+  EXPECT_EQ(peers[0].hits, 1);
+  MovePainters({-30.0f, 0.0f, 30.0f});  // skipped by name
+  Frame(3);
+  EXPECT_EQ(peers[0].hits, 1);
+  // The ground collider has no view: one line, however often it is entered.
+  for (int k = 0; k < 5; ++k) {
+    MovePainters({0.0f, 0.0f, 0.0f});
+    Frame();
+    MovePainters(Far());
+    Frame();
+  }
+  EXPECT_EQ(session->CountLines("GroundCollider is not a ground but set to ground"), 1u);
+  EXPECT_EQ(peers[0].hits, 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Transports, GroundSession,
