@@ -12,15 +12,13 @@
 #include "content/arena/ArenaLayers.h"
 #include "gameplay/ground/GroundBlockView.h"
 #include "gameplay/ground/GroundColorTexture.h"
-#include "platform/engine/scene/Behaviour.h"
+#include "platform/engine/routine/RoutineHandle.h"
 #include "platform/engine/scene/Node.h"
 #include "platform/engine/scene/Transform.h"
-#include "platform/physics/ContactListener.h"
-#include "platform/physics/RigidBody.h"
-#include "platform/physics/SphereCollider.h"
 #include "platform/physics/TriggerGrid.h"
 #include "platform/render/compute/ComputeSupport.h"
 #include "tools/bench/ground/GroundBenchPeer.h"
+#include "utility/time/GlobalTimer.h"
 
 namespace tools {
 namespace {
@@ -44,17 +42,6 @@ void Report(benchmark::State& state, std::vector<double> samples, const char* un
   state.counters["p95_" + u] = samples[static_cast<std::size_t>(0.95 * static_cast<double>(samples.size() - 1))];
   state.counters["max_" + u] = samples.back();
 }
-
-// Resets the cells it enters, as the sweep's reset ball does.
-class SweepPainter : public engine::Cloneable<SweepPainter, engine::Behaviour>, public physics::ContactListener {
- public:
-  GroundBlockController* ground = nullptr;
-  long long begins = 0;
-  void OnGridCellBegin(const physics::GridCell& cell) override {
-    ++begins;
-    ground->HitGround(cell, 0, ColorType::NoColor, DyeLayer::DyeObject);
-  }
-};
 
 // 1,000 hits on distinct cells, then the host's frame that applies them; ns per hit. With guests, the
 // guests' frames are timed apart.
@@ -110,9 +97,10 @@ void CalculateScore(benchmark::State& state) {
   Report(state, samples, "ns");
 }
 
-// The sphere sweep over a fully painted grid on the host: radius out-cubic from 0 to max(X, Y) * 0.725
-// over 2 s (100 steps); each host frame of 0.02 s is one physics step, with the lattice, the resets'
-// HitGround and broadcasts, and the local application of the previous step's hits.
+// The clean-up sweep over a fully painted grid on the host, as the match runs it: CleanUp() spawns the
+// reset ball, whose radius grows out-cubic to max(X, Y) * 0.725 over 2 s. Each host frame of 0.02 s is
+// one physics step, with the lattice, the resets' HitGround and broadcasts, and the local application
+// of the previous step's hits.
 void Sweep(benchmark::State& state) {
   const int x = static_cast<int>(state.range(0));
   const int y = static_cast<int>(state.range(1));
@@ -122,36 +110,34 @@ void Sweep(benchmark::State& state) {
   GroundBlockController& host = peer.Ground();
   host.standaloneMode.dyeLayer = DyeLayer::All;
   host.GenerateOrReset({x, y});
-  engine::Node* ball = engine::Node::Create("ResetBall");
-  ball->SetLayer(content::ArenaLayers::kDyeObject);
-  auto* sphere = ball->AddComponent<physics::SphereCollider>();
-  sphere->SetIsTrigger(true);
-  sphere->SetRadius(0.0f);
-  ball->AddComponent<physics::RigidBody>()->SetIsKinematic(true);
-  auto* painter = ball->AddComponent<SweepPainter>();
-  painter->ground = &host;
-  const float largest = static_cast<float>(std::max(x, y)) * 1.45f * 0.5f;
+  // The game clock exists from start-up in the game.
+  (void)utility::GlobalTimer::deltaTime();
   std::vector<double> samples;
+  std::ptrdiff_t firstSweepSteps = 0;
   double resetCells = 0;
   for (auto _ : state) {
     state.PauseTiming();
     for (int i = 0; i < x; ++i) {
       for (int j = 0; j < y; ++j) host.DoHitGroundImpl(i, j, 0, ColorType::Blue, DyeLayer::Player);
     }
-    sphere->SetRadius(0.0f);
-    peer.Step();
+    engine::RoutineHandle sweep = host.StartRoutine(host.CleanUp());
     state.ResumeTiming();
-    for (int k = 1; k <= 101; ++k) {
-      const float t = std::min(1.0f, static_cast<float>(k) / 100.0f);
-      sphere->SetRadius(largest * (1.0f - std::pow(1.0f - t, 3.0f)));
+    while (sweep.Running()) {
       const Clock::time_point start = Clock::now();
       peer.Step();
       samples.push_back(MicrosecondsSince(start));
     }
+    peer.Step();  // the last step's hits
+    if (firstSweepSteps == 0) firstSweepSteps = static_cast<std::ptrdiff_t>(samples.size());
     resetCells = static_cast<double>(x * y - host.Grid().CellsOf(1));
   }
+  // The first sweep of a run also pays for what is made once (the pooled ball's first use, the tween
+  // manager, first allocations); the later ones are the steady cost.
+  state.counters["first_sweep_max_us"] = *std::max_element(samples.begin(), samples.begin() + firstSweepSteps);
+  samples.erase(samples.begin(), samples.begin() + firstSweepSteps);
   Report(state, samples);
   state.counters["cells_reset"] = resetCells;
+  state.counters["steps"] = static_cast<double>(firstSweepSteps);
 }
 
 // The processor fill on 100 x 100: one write, and amortised over its three frames.
@@ -212,7 +198,7 @@ void GenerateGrid(benchmark::State& state) {
 
 BENCHMARK(HitAndScoreUpdate)->Arg(0)->Arg(5)->Iterations(200)->Unit(benchmark::kMicrosecond);
 BENCHMARK(CalculateScore)->Args({20, 30})->Args({100, 100})->Iterations(20000)->Unit(benchmark::kNanosecond);
-BENCHMARK(Sweep)->Args({20, 30})->Args({100, 100})->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(Sweep)->Args({20, 30})->Args({100, 100})->Iterations(6)->Unit(benchmark::kMillisecond);
 BENCHMARK(TextureProcessor)->Iterations(300)->Unit(benchmark::kMicrosecond);
 BENCHMARK(TextureComputeCpp)->Iterations(100)->Unit(benchmark::kMicrosecond);
 BENCHMARK(GenerateGrid)->Args({20, 30})->Args({100, 100})->Iterations(6)->Unit(benchmark::kMillisecond);
