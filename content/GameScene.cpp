@@ -1,6 +1,7 @@
 #include "content/GameScene.h"
 
 #include "content/DemoGamePlayData.h"
+#include "content/arena/GroundScene.h"
 #include "content/load/ContentLoader.h"
 #include "content/load/GameContent.h"
 #include "framework/ApplicationController.h"
@@ -40,6 +41,7 @@ void BuildGameScene(engine::Scene& scene) {
       engine::Ref<framework::AssetLifeCycle>(engine::DataAsset::Create<systems::TextEffectSystem>(c.textEffects)),
   };
   engine::Node::Create("AudioController", scene)->AddComponent<systems::AudioController>()->SetContent(c.audio);
+  BuildGroundNodes(scene);
 }
 
 }  // namespace content
