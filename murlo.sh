@@ -24,10 +24,11 @@ install_missing_packages() {
 build() {
   local preset="$1"
   if [ ! -f "build/$preset/build.ninja" ]; then
-    local compiler=()
-    # The test build uses clang when present: its fuzz targets need libFuzzer.
-    if [ "$preset" != release ] && command -v clang++ >/dev/null 2>&1; then
-      compiler=(-DCMAKE_CXX_COMPILER=clang++)
+    # The release build is g++'s; the test build uses clang when present: its fuzz targets need libFuzzer.
+    local compiler=(-DCMAKE_CXX_COMPILER=g++)
+    if [ "$preset" != release ]; then
+      compiler=()
+      if command -v clang++ >/dev/null 2>&1; then compiler=(-DCMAKE_CXX_COMPILER=clang++); fi
     fi
     cmake --preset "$preset" "${compiler[@]}" >/dev/null
   fi
@@ -47,11 +48,24 @@ case "$command" in
     exec build/release/app/murlo "${args[@]}"
     ;;
   test)
+    # The suite runs in the test build (clang, sanitizers, fuzz targets) and then in the release build
+    # (g++, -O2: what play ships), so a fault that only one compiler or optimiser shows is caught.
     install_missing_packages
-    build test
-    status=0
-    (cd build/test && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 ctest --output-on-failure -j"$(nproc)" "$@") || status=$?
-    exit "$status"
+    failed=()
+    for preset in test release; do
+      echo "murlo.sh: the $preset build"
+      if ! build "$preset"; then
+        failed+=("$preset (build)")
+        continue
+      fi
+      (cd "build/$preset" && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
+        ctest --output-on-failure -j"$(nproc)" "$@") || failed+=("$preset")
+    done
+    if [ ${#failed[@]} -gt 0 ]; then
+      echo "murlo.sh: tests failed in: ${failed[*]}" >&2
+      exit 1
+    fi
+    echo "murlo.sh: tests passed in the test and release builds"
     ;;
   *)
     echo "usage: ./murlo.sh play [murlo options] | ./murlo.sh test [ctest options]" >&2

@@ -56,7 +56,7 @@ std::string Usage() {
          "  --data-dir PATH     the data folder (progress); default MURLO_DATA_DIR, $XDG_DATA_HOME/murlo or\n"
          "                      ~/.local/share/murlo\n"
          "  --content-dir PATH  the content data folder (default: the build's content/data)\n"
-         "  --dump-prefs        print the stored entries (key, type, value) and exit\n"
+         "  --dump-prefs        print the stored entries (key, type, value) and exit; only reads\n"
          "  --offline    report the network as unreachable (advertisement requests fail)\n";
 }
 

@@ -39,9 +39,53 @@ std::string PrefsSetup::Dump(const prefs::PrefsStore& store) {
   return out;
 }
 
+namespace {
+
+std::string RefusedLine(const std::string& folder, const std::string& reason) {
+  return "murlo: the data folder " + folder + " cannot be used: " + reason +
+         ". Give each instance its own folder with --data-dir or MURLO_DATA_DIR.\n";
+}
+
+// --dump-prefs: reads the store without creating, moving or changing anything.
+int DumpOnly(const std::optional<std::filesystem::path>& folder) {
+  if (!folder) {
+    std::fputs("no store: no data folder is named (set HOME, MURLO_DATA_DIR or --data-dir)\n", stderr);
+    return ToInt(ExitCode::Done);
+  }
+  const prefs::PrefsOpenResult result = prefs::SqlitePrefsStore::OpenReadOnly(*folder);
+  std::string problem;
+  switch (result.outcome) {
+    case prefs::PrefsOpenOutcome::Opened:
+      std::fputs(PrefsSetup::Dump(*result.store).c_str(), stdout);
+      std::fflush(stdout);
+      return ToInt(ExitCode::Done);
+    case prefs::PrefsOpenOutcome::Missing:
+    case prefs::PrefsOpenOutcome::Fresh:
+      std::fprintf(stderr, "no store at %s\n", result.file.c_str());
+      return ToInt(ExitCode::Done);
+    case prefs::PrefsOpenOutcome::Refused:
+    case prefs::PrefsOpenOutcome::InUse:
+      problem = RefusedLine(folder->string(), result.reason);
+      break;
+    case prefs::PrefsOpenOutcome::Damaged:
+    case prefs::PrefsOpenOutcome::MovedAside:
+      problem = "murlo: " + result.file.string() + " could not be read (" + result.reason +
+                "); it is left as it is, and murlo moves it aside when it next starts\n";
+      break;
+    case prefs::PrefsOpenOutcome::Unusable:
+      problem = "murlo: the data folder " + folder->string() + " cannot be used (" + result.reason + ")\n";
+      break;
+  }
+  std::fputs(problem.c_str(), stderr);
+  return ToInt(ExitCode::DataFolderRefused);
+}
+
+}  // namespace
+
 std::optional<int> PrefsSetup::Open(const Options& options, std::shared_ptr<prefs::PrefsStore>& store,
                                     const Printer& print) {
   const auto folder = prefs::DataFolder::Resolve(options.dataDir, prefs::DataFolder::ProcessEnvironment());
+  if (options.dumpPrefs) return DumpOnly(folder);
   prefs::PrefsOpenResult result;
   if (folder) {
     result = prefs::SqlitePrefsStore::Open(*folder);
@@ -52,18 +96,10 @@ std::optional<int> PrefsSetup::Open(const Options& options, std::shared_ptr<pref
   }
   const std::string folderText = folder ? folder->string() : "(none)";
   if (result.outcome == prefs::PrefsOpenOutcome::Refused || result.outcome == prefs::PrefsOpenOutcome::InUse) {
-    std::fprintf(stderr,
-                 "murlo: the data folder %s cannot be used: %s. Give each instance its own folder with --data-dir or "
-                 "MURLO_DATA_DIR.\n",
-                 folderText.c_str(), result.reason.c_str());
+    std::fputs(RefusedLine(folderText, result.reason).c_str(), stderr);
     return ToInt(ExitCode::DataFolderRefused);
   }
   store = std::shared_ptr<prefs::PrefsStore>(std::move(result.store));
-  if (options.dumpPrefs) {
-    std::fputs(Dump(*store).c_str(), stdout);
-    std::fflush(stdout);
-    return ToInt(ExitCode::Done);
-  }
   print("data folder: " + folderText + " (" + std::string(prefs::OutcomeName(result.outcome)) + ", " +
         std::to_string(store->KeyCount()) + " keys)");
   return std::nullopt;

@@ -16,7 +16,8 @@ class PrefsSetup {
   using Printer = std::function<void(const std::string&)>;
 
   // Opens the store into `store` and prints the start-up line. Answers an exit code when murlo must stop
-  // here: 3 when the folder is refused or in use, 0 after --dump-prefs.
+  // here: 3 when the folder is refused or in use. --dump-prefs only reads: 0 after the dump or when there
+  // is no store, 3 when the store is damaged, refused, held or unreadable.
   static std::optional<int> Open(const Options& options, std::shared_ptr<prefs::PrefsStore>& store,
                                  const Printer& print);
   // One line per entry: key, type and value separated by tabs; keys and strings C-escaped.

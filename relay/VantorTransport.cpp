@@ -9,6 +9,7 @@
 #include "platform/engine/loop/Time.h"
 #include "platform/engine/routine/Wait.h"
 #include "platform/engine/scene/Node.h"
+#include "platform/net/session/NetWorld.h"
 #include "platform/net/transport/HostResolver.h"
 #include "platform/net/transport/PortSetting.h"
 #include "platform/net/web/WebRequestWorker.h"
@@ -118,6 +119,10 @@ void VantorTransport::OnCreate() {
 }
 
 void VantorTransport::OnDestroyed() {
+  // The handles from Share() do not own this component: the world lets go of it while it still works.
+  if (engine::Engine* owner = OwnerEngine()) {
+    if (net::NetWorld* world = net::NetWorld::Find(*owner)) world->ForgetTransport(*this);
+  }
   Shutdown();
   nat_.reset();
   web_.reset();

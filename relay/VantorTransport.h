@@ -88,7 +88,8 @@ class VantorTransport : public engine::Cloneable<VantorTransport, engine::Behavi
   std::string serverStatus = "Not Started.";
   std::string serverId;
 
-  // A handle for the networking package; valid while this component lives.
+  // A handle for the networking package; valid while this component lives. Destroyed, it stops the
+  // session over it and takes itself out of its engine's network world and manager.
   std::shared_ptr<net::Transport> Share();
 
   // The transport contract, in slot order.

@@ -7,6 +7,7 @@
 #include "content/load/ContentFileTypes.h"
 #include "content/load/ContentValidator.h"
 #include "content/load/FileReaders.h"
+#include "content/load/JsonErrorPlace.h"
 #include "platform/engine/loop/EngineLocal.h"
 
 namespace content {
@@ -34,11 +35,19 @@ Reader BuiltInReader(const std::string& type) {
   return it == readers.end() ? nullptr : it->second;
 }
 
-// "syntax error while parsing value - invalid literal; ..." without nlohmann's own prefix.
+// The reader's message without nlohmann's own "[json.exception.<kind>.<id>] " prefix.
+std::string ReaderMessage(const std::string& what) {
+  const std::size_t close = what.find("] ");
+  if (what.rfind("[json.exception", 0) == 0 && close != std::string::npos) return what.substr(close + 2);
+  return what;
+}
+
+// "while parsing value - invalid literal; ..." without the "parse error at line 1, column 2: syntax
+// error " that precedes it.
 std::string SyntaxMessage(const std::string& what) {
-  std::string message = what;
+  std::string message = ReaderMessage(what);
   const std::size_t colon = message.find(": ");
-  if (message.rfind("[json.exception", 0) == 0 && colon != std::string::npos) message = message.substr(colon + 2);
+  if (message.rfind("parse error", 0) == 0 && colon != std::string::npos) message = message.substr(colon + 2);
   const std::string prefix = "syntax error ";
   if (message.rfind(prefix, 0) == 0) message = message.substr(prefix.size());
   return message;
@@ -98,18 +107,20 @@ ContentLoadResult ContentLoader::LoadTexts(const std::map<std::string, std::stri
     ParsedFile file{name, Json(), ""};
     try {
       file.root = Json::parse(text);
-    } catch (const Json::parse_error& e) {
-      // The position of the last byte read, counted from 1.
-      const std::size_t offset = e.byte == 0 ? 0 : std::min<std::size_t>(e.byte - 1, text.size());
-      int line = 1;
-      std::size_t lineStart = 0;
-      for (std::size_t i = 0; i < offset; ++i) {
-        if (text[i] == '\n') {
-          ++line;
-          lineStart = i + 1;
-        }
+    } catch (const Json::exception& e) {
+      if (const auto* syntax = dynamic_cast<const Json::parse_error*>(&e)) {
+        // The position of the last byte read, counted from 1.
+        int line = 1;
+        int column = 1;
+        LineAndColumn(text, syntax->byte == 0 ? 0 : syntax->byte - 1, line, column);
+        errors.AddSyntax(name, line, column, SyntaxMessage(e.what()));
+      } else {
+        // A number too large for a double, say: the reader gives no position, so look for it.
+        const JsonErrorPlace place = LocateJsonError(text);
+        errors.Add(name, place.record, place.field,
+                   ReaderMessage(e.what()) + " (line " + std::to_string(place.line) + ", column " +
+                       std::to_string(place.column) + ")");
       }
-      errors.AddSyntax(name, line, static_cast<int>(offset - lineStart) + 1, SyntaxMessage(e.what()));
       // A broken file still stands for the type it usually holds, so that type is not also "missing".
       for (const ContentFileType& t : kContentFileTypes) {
         if (name == t.file) content->files[t.type] = name;
@@ -159,9 +170,14 @@ ContentLoadResult ContentLoader::LoadTexts(const std::map<std::string, std::stri
       content->brokenFiles.insert(file.name);
       return;
     }
-    if (reader != nullptr) reader(root, *content);
-    if (extra != ExtraLoaders().end()) extra->second(root, *content);
-    root.Finish();
+    try {
+      if (reader != nullptr) reader(root, *content);
+      if (extra != ExtraLoaders().end()) extra->second(root, *content);
+      root.Finish();
+    } catch (const Json::exception& e) {
+      // The readers check kinds and ranges first; whatever the JSON library still refuses is this file's.
+      errors.Add(file.name, file.type, "-", ReaderMessage(e.what()));
+    }
     if (errors.Count() != before) content->brokenFiles.insert(file.name);
   };
   std::set<std::string> done;

@@ -16,6 +16,10 @@ std::string_view OutcomeName(PrefsOpenOutcome outcome) {
       return "InUse";
     case PrefsOpenOutcome::Unusable:
       return "Unusable";
+    case PrefsOpenOutcome::Missing:
+      return "Missing";
+    case PrefsOpenOutcome::Damaged:
+      return "Damaged";
   }
   return "Unknown";
 }

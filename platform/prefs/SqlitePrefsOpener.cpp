@@ -1,6 +1,7 @@
 #include "platform/prefs/SqlitePrefsOpener.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <sqlite3.h>
 #include <stdio.h>
 #include <unistd.h>
@@ -9,12 +10,14 @@
 #include <cstring>
 #include <bit>
 #include <ctime>
-#include <fstream>
 #include <system_error>
+#include <utility>
+#include <vector>
 
 #include "platform/engine/core/Log.h"
 #include "platform/prefs/CEscape.h"
 #include "platform/prefs/DataFolder.h"
+#include "platform/prefs/MemoryPrefsDisk.h"
 #include "platform/prefs/MemoryPrefsStore.h"
 #include "platform/prefs/SqlitePrefsStore.h"
 #include "platform/prefs/SqliteStatement.h"
@@ -50,12 +53,57 @@ std::string UtcStamp() {
   return text;
 }
 
-bool HasSqliteHeader(const std::filesystem::path& file) {
+// What is beside the store: SQLite's log files.
+constexpr const char* kSideFiles[] = {"-wal", "-shm", "-journal"};
+
+enum class Header { Sqlite, NotSqlite, Unreadable };
+
+// Reads the first 100 bytes without SQLite; a file that cannot be opened or read is not judged.
+Header ReadHeader(const std::filesystem::path& file, std::string& reason) {
   static const char kMagic[] = "SQLite format 3";  // and its NUL: 16 bytes
-  std::ifstream in(file, std::ios::binary);
+  // O_NONBLOCK: a FIFO in the store's place must not hang the start.
+  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) {
+    reason = "cannot open " + file.string() + ": " + std::strerror(errno);
+    return Header::Unreadable;
+  }
   char header[100];
-  if (!in.read(header, sizeof header)) return false;
-  return std::memcmp(header, kMagic, sizeof kMagic) == 0;
+  std::size_t have = 0;
+  while (have < sizeof header) {
+    const ssize_t n = ::read(fd, header + have, sizeof header - have);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      reason = "cannot read " + file.string() + ": " + std::strerror(errno);
+      ::close(fd);
+      return Header::Unreadable;
+    }
+    if (n == 0) break;
+    have += static_cast<std::size_t>(n);
+  }
+  ::close(fd);
+  if (have < sizeof header || std::memcmp(header, kMagic, sizeof kMagic) != 0) {
+    reason = "file is not a database (no SQLite header)";
+    return Header::NotSqlite;
+  }
+  return Header::Sqlite;
+}
+
+// The size of a path that exists (0 for none); false with `reason` when it cannot be looked at.
+bool SizeOf(const std::filesystem::path& path, bool& exists, std::uintmax_t& size, bool& regular,
+            std::string& reason) {
+  struct stat info {};
+  exists = false;
+  size = 0;
+  regular = false;
+  if (::stat(path.c_str(), &info) != 0) {
+    if (errno == ENOENT) return true;
+    reason = "cannot look at " + path.string() + ": " + std::strerror(errno);
+    return false;
+  }
+  exists = true;
+  regular = S_ISREG(info.st_mode);
+  size = static_cast<std::uintmax_t>(info.st_size);
+  return true;
 }
 
 bool Exists(const std::filesystem::path& path) {
@@ -120,8 +168,8 @@ bool ReadRows(sqlite3* db, std::map<std::string, PrefsValue, std::less<>>& rows,
 
 }  // namespace
 
-SqlitePrefsOpener::SqlitePrefsOpener(std::filesystem::path folder, const SqlitePrefsOptions& options)
-    : folder_(std::move(folder)), file_(folder_ / SqlitePrefsStore::kFileName), options_(options) {}
+SqlitePrefsOpener::SqlitePrefsOpener(std::filesystem::path folder, const SqlitePrefsOptions& options, Mode mode)
+    : folder_(std::move(folder)), file_(folder_ / SqlitePrefsStore::kFileName), options_(options), mode_(mode) {}
 
 PrefsOpenResult SqlitePrefsOpener::Unusable(std::string reason) {
   engine::Log::Error("prefs: the data folder " + folder_.string() + " cannot be used (" + reason +
@@ -221,45 +269,108 @@ bool SqlitePrefsOpener::CreateSchema(sqlite3* db, std::string& reason) {
 }
 
 SqlitePrefsOpener::Attempt SqlitePrefsOpener::OpenFile() {
+  const bool readOnly = mode_ == Mode::ReadOnly;
   Attempt attempt;
-  std::error_code ec;
-  const bool fresh = !Exists(file_) || std::filesystem::file_size(file_, ec) == 0;
-  // A file that is not SQLite at all is judged before SQLite opens it, so that SQLite never touches the
-  // log beside a file that will be moved aside.
-  if (!fresh && !HasSqliteHeader(file_)) {
-    attempt.verdict = Verdict::Corrupt;
-    attempt.reason = "file is not a database (no SQLite header)";
-    return attempt;
-  }
-  sqlite3* db = nullptr;
-  int rc = sqlite3_open_v2(file_.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
-                           nullptr);
-  auto fail = [&](Verdict verdict, std::string reason) {
-    if (sqlite3_get_autocommit(db) == 0) Exec(db, "ROLLBACK");
-    sqlite3_close_v2(db);
-    attempt.verdict = verdict;
+  auto verdict = [&](Verdict v, std::string reason) {
+    attempt.verdict = v;
     attempt.reason = std::move(reason);
     return attempt;
   };
+  bool exists = false;
+  bool regular = false;
+  std::uintmax_t size = 0;
+  std::string reason;
+  if (!SizeOf(file_, exists, size, regular, reason)) return verdict(Verdict::Failed, reason);
+  if (exists && !regular) return verdict(Verdict::Failed, file_.string() + " is not a regular file");
+  const std::filesystem::path walFile = file_.string() + "-wal";
+  const std::filesystem::path journalFile = file_.string() + "-journal";
+  bool walExists = false;
+  std::uintmax_t walSize = 0;
+  bool journalExists = false;
+  std::uintmax_t journalSize = 0;
+  bool sideRegular = false;
+  if (!SizeOf(walFile, walExists, walSize, sideRegular, reason) ||
+      !SizeOf(journalFile, journalExists, journalSize, sideRegular, reason)) {
+    return verdict(Verdict::Failed, reason);
+  }
+  // SQLite deletes the log beside an empty database: the log may hold everything.
+  if (size == 0 && walSize > 0) {
+    return verdict(Verdict::Corrupt, file_.string() + (exists ? " is empty" : " is missing") + " but " +
+                                         walFile.string() + " beside it holds " + std::to_string(walSize) + " bytes");
+  }
+  if (size == 0 && readOnly) return verdict(Verdict::Missing, "");
+  // A file that is not SQLite at all is judged before SQLite opens it, so that SQLite never touches the
+  // log beside a file that will be moved aside. With a journal beside it, an interrupted transaction
+  // may be all that is wrong: SQLite rolls it back first.
+  if (size > 0 && journalSize == 0) {
+    switch (ReadHeader(file_, reason)) {
+      case Header::Unreadable:
+        return verdict(Verdict::Failed, reason);
+      case Header::NotSqlite:
+        return verdict(Verdict::Corrupt, reason);
+      case Header::Sqlite:
+        break;
+    }
+  }
+  if (readOnly && journalSize > 0) {
+    return verdict(Verdict::Failed, "an interrupted save left " + journalFile.string() +
+                                        "; murlo rolls it back when it next starts");
+  }
+  sqlite3* db = nullptr;
+  const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (readOnly ? 0 : SQLITE_OPEN_CREATE);
+  int rc = sqlite3_open_v2(file_.c_str(), &db, flags, nullptr);
+  auto fail = [&](Verdict v, std::string why) {
+    if (sqlite3_get_autocommit(db) == 0) Exec(db, "ROLLBACK");
+    sqlite3_close_v2(db);
+    return verdict(v, std::move(why));
+  };
   if (rc != SQLITE_OK) return fail(Verdict::Failed, Message(db));
   sqlite3_extended_result_codes(db, 1);
+  // Judging must not change the files: a log found beside the store is neither checkpointed into it
+  // nor deleted when this connection closes, unless the store turns out good.
+  auto keepLog = [&](int on) {
+    sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, on, nullptr);
+    sqlite3_file_control(db, "main", SQLITE_FCNTL_PERSIST_WAL, &on);
+  };
+  if (walExists) keepLog(1);
   // The exclusive lock before the first access: a second process gets SQLITE_BUSY at once (no busy
-  // wait), and no shared-memory file is made.
+  // wait), and no shared-memory file is made or touched.
   if (Exec(db, "PRAGMA locking_mode = EXCLUSIVE") != SQLITE_OK) return fail(Verdict::Failed, Message(db));
-  rc = Exec(db, "BEGIN EXCLUSIVE");
-  if (rc != SQLITE_OK) {
-    if ((rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED) {
+  if (readOnly && Exec(db, "PRAGMA query_only = ON") != SQLITE_OK) return fail(Verdict::Failed, Message(db));
+  auto classify = [&](int code) {
+    if ((code & 0xff) == SQLITE_BUSY || (code & 0xff) == SQLITE_LOCKED) {
       return fail(Verdict::Busy, "it is held by another process");
     }
-    return fail(IsCorruption(rc) ? Verdict::Corrupt : Verdict::Failed, Message(db));
+    return fail(IsCorruption(code) ? Verdict::Corrupt : Verdict::Failed, Message(db));
+  };
+  // The first read rolls back a transaction that a killed process left in the journal.
+  rc = Exec(db, readOnly ? "BEGIN" : "BEGIN EXCLUSIVE");
+  if (rc != SQLITE_OK) return classify(rc);
+  // A read takes the lock, so a held store answers SQLITE_BUSY here when BEGIN took none.
+  {
+    SqliteStatement count(db, "PRAGMA page_count");
+    rc = count.Valid() ? count.Step() : count.PrepareCode();
+    if (rc != SQLITE_ROW) return classify(rc);
   }
-  std::string reason;
-  if (fresh) {
+  // No pages on disk once SQLite has recovered: a first start that never committed.
+  bool pagesExist = false;
+  std::uintmax_t pagesSize = 0;
+  if (!SizeOf(file_, pagesExist, pagesSize, regular, reason)) return fail(Verdict::Failed, reason);
+  const bool pages = pagesSize > 0;
+  if (!pages) {
+    if (readOnly) return fail(Verdict::Missing, "");
     if (!CreateSchema(db, reason)) return fail(Verdict::Failed, reason);
   } else {
-    const Verdict verdict = CheckExisting(db, reason);
-    if (verdict != Verdict::Good) return fail(verdict, reason);
+    const Verdict judged = CheckExisting(db, reason);
+    if (judged != Verdict::Good) return fail(judged, reason);
   }
+  if (readOnly) {
+    attempt.verdict = Verdict::Good;
+    attempt.db = db;
+    return attempt;
+  }
+  // Ours: from here on the log is the store's own again.
+  if (walExists) keepLog(0);
   rc = Exec(db, "COMMIT");
   if (rc != SQLITE_OK) return fail(IsCorruption(rc) ? Verdict::Corrupt : Verdict::Failed, Message(db));
   {
@@ -275,32 +386,34 @@ SqlitePrefsOpener::Attempt SqlitePrefsOpener::OpenFile() {
   // checking it would make SQLite open a statement journal for every upsert, about ten times the cost.
   // Rows written by anything else are still checked when they are read.
   if (Exec(db, "PRAGMA ignore_check_constraints = ON") != SQLITE_OK) return fail(Verdict::Failed, Message(db));
-  attempt.verdict = fresh ? Verdict::Fresh : Verdict::Good;
+  attempt.verdict = pages ? Verdict::Good : Verdict::Fresh;
   attempt.db = db;
   return attempt;
 }
 
-bool SqlitePrefsOpener::MoveAside(std::filesystem::path& movedTo, std::string& reason) {
+bool SqlitePrefsOpener::MoveAside(PrefsOpenResult& result, std::string& reason) {
+  auto taken = [](const std::filesystem::path& target) {
+    if (Exists(target)) return true;
+    for (const char* side : kSideFiles) {
+      if (Exists(target.string() + side)) return true;
+    }
+    return false;
+  };
   const std::string base = file_.filename().string() + ".corrupt-" + UtcStamp();
   std::filesystem::path target = folder_ / base;
-  for (int n = 2; Exists(target) || Exists(target.string() + "-wal") || Exists(target.string() + "-shm"); ++n) {
-    target = folder_ / (base + "-" + std::to_string(n));
-  }
+  for (int n = 2; taken(target); ++n) target = folder_ / (base + "-" + std::to_string(n));
   const auto move = options_.move ? options_.move : MoveNoReplace;
-  if (!move(file_, target)) {
-    reason = "cannot move " + file_.string() + " to " + target.string() + ": " + std::strerror(errno);
-    return false;
-  }
-  for (const char* side : {"-wal", "-shm"}) {
-    const std::filesystem::path from = file_.string() + side;
+  std::vector<std::pair<std::filesystem::path, std::filesystem::path>> moves = {{file_, target}};
+  for (const char* side : kSideFiles) moves.emplace_back(file_.string() + side, target.string() + side);
+  for (const auto& [from, to] : moves) {
     if (!Exists(from)) continue;
-    const std::filesystem::path to = target.string() + side;
     if (!move(from, to)) {
       reason = "cannot move " + from.string() + " to " + to.string() + ": " + std::strerror(errno);
       return false;
     }
+    result.movedFiles.push_back(from);
   }
-  movedTo = target;
+  result.movedTo = target;
   return true;
 }
 
@@ -321,7 +434,60 @@ PrefsOpenResult SqlitePrefsOpener::Finish(PrefsOpenOutcome outcome, sqlite3* db)
   return result;
 }
 
+PrefsOpenOutcome SqlitePrefsOpener::ReadOnlyOutcome(Verdict verdict) {
+  switch (verdict) {
+    case Verdict::Good:
+      return PrefsOpenOutcome::Opened;
+    case Verdict::Fresh:
+    case Verdict::Missing:
+      return PrefsOpenOutcome::Missing;
+    case Verdict::Corrupt:
+      return PrefsOpenOutcome::Damaged;
+    case Verdict::Newer:
+      return PrefsOpenOutcome::Refused;
+    case Verdict::Busy:
+      return PrefsOpenOutcome::InUse;
+    case Verdict::Failed:
+      break;
+  }
+  return PrefsOpenOutcome::Unusable;
+}
+
+PrefsOpenResult SqlitePrefsOpener::RunReadOnly() {
+  PrefsOpenResult result;
+  result.file = file_;
+  std::error_code ec;
+  if (!std::filesystem::exists(std::filesystem::symlink_status(folder_, ec))) {
+    result.outcome = PrefsOpenOutcome::Missing;
+    return result;
+  }
+  Attempt attempt = OpenFile();
+  result.reason = attempt.reason;
+  if (attempt.verdict != Verdict::Good) {
+    result.outcome = ReadOnlyOutcome(attempt.verdict);
+    return result;
+  }
+  std::map<std::string, PrefsValue, std::less<>> rows;
+  std::string reason;
+  const bool read = ReadRows(attempt.db, rows, reason);
+  Exec(attempt.db, "ROLLBACK");
+  sqlite3_close_v2(attempt.db);
+  if (!read) {
+    result.outcome = PrefsOpenOutcome::Unusable;
+    result.reason = "cannot read " + file_.string() + ": " + reason;
+    return result;
+  }
+  PrefsChanges copy;
+  for (auto& [key, value] : rows) copy.keys.emplace(key, std::move(value));
+  auto disk = std::make_shared<MemoryPrefsDisk>();
+  disk->Apply(copy);
+  result.outcome = PrefsOpenOutcome::Opened;
+  result.store = std::make_unique<MemoryPrefsStore>(std::move(disk));
+  return result;
+}
+
 PrefsOpenResult SqlitePrefsOpener::Run() {
+  if (mode_ == Mode::ReadOnly) return RunReadOnly();
   std::string error;
   if (!DataFolder::Create(folder_, error)) return Unusable(error);
 
@@ -341,22 +507,29 @@ PrefsOpenResult SqlitePrefsOpener::Run() {
       refused.outcome = PrefsOpenOutcome::InUse;
       refused.reason = attempt.reason;
       return refused;
+    case Verdict::Missing:
     case Verdict::Failed:
       return Unusable(attempt.reason);
     case Verdict::Corrupt:
       break;
   }
 
-  std::filesystem::path movedTo;
-  if (!MoveAside(movedTo, error)) return Unusable(attempt.reason + "; " + error);
-  engine::Log::Error("prefs: " + file_.string() + " could not be read (" + attempt.reason + "); moved it to " +
-                     movedTo.string() + " and started a fresh store");
+  PrefsOpenResult result;
+  if (!MoveAside(result, error)) return Unusable(attempt.reason + "; " + error);
+  std::string moves;
+  for (const std::filesystem::path& from : result.movedFiles) {
+    moves += (moves.empty() ? "" : ", ") + from.string() + " to " +
+             result.movedTo.string() + from.string().substr(file_.string().size());
+  }
+  engine::Log::Error("prefs: " + file_.string() + " could not be read (" + attempt.reason + "); moved " + moves +
+                     " and started a fresh store");
   Attempt fresh = OpenFile();
   if (fresh.verdict != Verdict::Fresh) return Unusable(fresh.reason);
-  PrefsOpenResult result = Finish(PrefsOpenOutcome::MovedAside, fresh.db);
-  result.movedTo = movedTo;
-  result.reason = attempt.reason;
-  return result;
+  PrefsOpenResult opened = Finish(PrefsOpenOutcome::MovedAside, fresh.db);
+  opened.movedTo = result.movedTo;
+  opened.movedFiles = std::move(result.movedFiles);
+  opened.reason = attempt.reason;
+  return opened;
 }
 
 }  // namespace prefs

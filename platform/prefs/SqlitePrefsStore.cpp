@@ -14,6 +14,11 @@ PrefsOpenResult SqlitePrefsStore::Open(const std::filesystem::path& folder, cons
   return SqlitePrefsOpener(folder, options).Run();
 }
 
+PrefsOpenResult SqlitePrefsStore::OpenReadOnly(const std::filesystem::path& folder) {
+  const SqlitePrefsOptions options;
+  return SqlitePrefsOpener(folder, options, SqlitePrefsOpener::Mode::ReadOnly).Run();
+}
+
 SqlitePrefsStore::SqlitePrefsStore(sqlite3* db, std::filesystem::path file) : db_(db), file_(std::move(file)) {}
 
 SqlitePrefsStore::~SqlitePrefsStore() {

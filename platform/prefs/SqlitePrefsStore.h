@@ -31,6 +31,9 @@ class SqlitePrefsStore final : public PrefsStore {
 
   // Creates the folder when missing; see PrefsOpenOutcome for what each outcome leaves behind.
   static PrefsOpenResult Open(const std::filesystem::path& folder, const SqlitePrefsOptions& options = {});
+  // Reads the store in `folder` without creating, moving or changing anything: Opened gives a copy in
+  // memory; Missing, Damaged, Refused, InUse and Unusable give no store.
+  static PrefsOpenResult OpenReadOnly(const std::filesystem::path& folder);
 
   ~SqlitePrefsStore() override;
 

@@ -4,6 +4,7 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <type_traits>
 
 #include "relay/protocol/RelayAddress.h"
 #include "relay/protocol/Room.h"
@@ -19,6 +20,10 @@ using OrderedJson = nlohmann::ordered_json;
 std::string ReadText(const Json& object, const char* key, std::string& out) {
   const auto it = object.find(key);
   if (it == object.end()) return {};
+  if (it->is_null()) {
+    out.clear();
+    return {};
+  }
   if (!it->is_string()) return std::string("field ") + key + " is not a string";
   out = it->get<std::string>();
   return {};
@@ -133,6 +138,10 @@ Decoded<std::vector<T>> JsonUtilityHelper::FromJson(std::string_view json) {
   std::vector<T> out;
   out.reserve(items->size());
   for (const auto& element : *items) {
+    // A room without an id cannot be joined: it alone is left out.
+    if constexpr (std::is_same_v<T, Room>) {
+      if (element.is_object() && element.contains("serverId") && element["serverId"].is_null()) continue;
+    }
     T value{};
     const std::string error = Read(element, value);
     if (!error.empty()) return Decoded<std::vector<T>>::Fail(error);

@@ -1,6 +1,7 @@
 #pragma once
 // JSON of the relay's HTTP bodies. Arrays travel as the field "Items" of a wrapping object; a text that
-// is not "[" ... "]" is refused. Missing fields keep their defaults and unknown ones are ignored; a
+// is not "[" ... "]" is refused. Missing fields keep their defaults and unknown ones are ignored; null
+// in a text field reads as empty text, but a room whose id is null is left out of its list. Any other
 // wrong type or a number outside its field's range fails the whole decode.
 #include <string>
 #include <string_view>

@@ -106,10 +106,16 @@ Decoded<std::string> RelayBody::Decode(std::string_view base64) {
   int status = Z_OK;
   while (status == Z_OK) {
     status = inflate(&stream, Z_NO_FLUSH);
+    // gzip allows several members one after another: they inflate on into the same text.
+    if (status == Z_STREAM_END && stream.avail_in >= 2 && stream.next_in[0] == 0x1f && stream.next_in[1] == 0x8b) {
+      status = inflateReset(&stream);
+      continue;
+    }
     if (status == Z_OK && stream.avail_out == 0) break;
     if (status == Z_BUF_ERROR) break;  // no progress possible: input ended early
   }
-  const std::size_t produced = stream.total_out;
+  // Counted from the buffer: a reset between members restarts zlib's own totals.
+  const std::size_t produced = out.size() - stream.avail_out;
   const std::size_t trailing = stream.avail_in;
   inflateEnd(&stream);
   if (status != Z_STREAM_END) {

@@ -1,6 +1,7 @@
 #pragma once
 // The compressed text of the relay's HTTP bodies: Base64 of (int32 LE length N, gzip stream of N bytes
-// of UTF-8 JSON). Decoding trusts nothing: N is bounded and must equal what the stream inflates to.
+// of UTF-8 JSON; one member or several). Decoding trusts nothing: N is bounded and must equal what the
+// members inflate to together.
 #include <cstddef>
 #include <string>
 #include <string_view>

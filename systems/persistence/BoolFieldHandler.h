@@ -11,6 +11,10 @@ namespace systems {
 
 struct BoolFieldHandler {
   using Value = bool;
+  // The store type it writes; it also reads an int (1 is true). A key of another type keeps the member
+  // as it is.
+  static constexpr prefs::PrefsType kStoreType = prefs::PrefsType::String;
+  static constexpr bool kAlsoReadsInt = true;
   static constexpr std::string_view kPrefix = "__bool.";
 
   static std::string Format(bool value);

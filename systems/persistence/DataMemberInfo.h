@@ -13,6 +13,7 @@
 #include "systems/persistence/PrefsEntity.h"
 #include "systems/persistence/PrefsFieldHandlerFor.h"
 #include "systems/persistence/PrefsNumberText.h"
+#include "systems/persistence/PrefsStoredType.h"
 
 namespace systems {
 
@@ -111,7 +112,7 @@ class DataMemberInfo {
         [member](const PrefsEntity& e, IPrefsProvider& p, const std::string& key) { H::Write(p, key, As<T>(e).*member); },
         [member](PrefsEntity& e, IPrefsProvider& p, const std::string& key, std::string& error) {
           F value = As<T>(e).*member;
-          if (!H::Read(p, key, value, error)) return false;
+          if (!ReadStored<H>(p, key, value, error)) return false;
           As<T>(e).*member = std::move(value);
           return true;
         });
@@ -126,7 +127,7 @@ class DataMemberInfo {
         [variable](const PrefsEntity&, IPrefsProvider& p, const std::string& key) { H::Write(p, key, *variable); },
         [variable](PrefsEntity&, IPrefsProvider& p, const std::string& key, std::string& error) {
           F value = *variable;
-          if (!H::Read(p, key, value, error)) return false;
+          if (!ReadStored<H>(p, key, value, error)) return false;
           *variable = std::move(value);
           return true;
         });
@@ -148,7 +149,7 @@ class DataMemberInfo {
         },
         [getter, setter](PrefsEntity& e, IPrefsProvider& p, const std::string& key, std::string& error) {
           F value = (As<T>(e).*getter)();
-          if (!H::Read(p, key, value, error)) return false;
+          if (!ReadStored<H>(p, key, value, error)) return false;
           (As<T>(e).*setter)(std::move(value));
           return true;
         });

@@ -11,6 +11,8 @@ namespace systems {
 
 struct DateTimeFieldHandler {
   using Value = DateTime;
+  // The store type it writes; a key of another type keeps the member as it is.
+  static constexpr prefs::PrefsType kStoreType = prefs::PrefsType::String;
   static constexpr std::string_view kPrefix = "__dt.";
 
   static std::string Format(const DateTime& value);

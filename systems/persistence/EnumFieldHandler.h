@@ -17,6 +17,8 @@ namespace systems {
 template <NamedEnum E>
 struct EnumFieldHandler {
   using Value = E;
+  // The store type it writes; a key of another type keeps the member as it is.
+  static constexpr prefs::PrefsType kStoreType = prefs::PrefsType::String;
   using Underlying = std::underlying_type_t<E>;
 
   static std::string Format(E value) {

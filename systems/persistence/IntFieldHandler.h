@@ -9,6 +9,8 @@ namespace systems {
 
 struct IntFieldHandler {
   using Value = std::int32_t;
+  // The store type it writes; a key of another type keeps the member as it is.
+  static constexpr prefs::PrefsType kStoreType = prefs::PrefsType::Int;
   static void Write(IPrefsProvider& provider, const std::string& key, std::int32_t value) {
     provider.SetInt(key, value);
   }

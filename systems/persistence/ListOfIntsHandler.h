@@ -12,6 +12,8 @@ namespace systems {
 
 struct ListOfIntsHandler {
   using Value = std::vector<std::int32_t>;
+  // The store type it writes; a key of another type keeps the member as it is.
+  static constexpr prefs::PrefsType kStoreType = prefs::PrefsType::String;
   static constexpr std::string_view kPrefix = "__li.";
 
   static std::string Format(const std::vector<std::int32_t>& value);

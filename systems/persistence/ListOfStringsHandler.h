@@ -11,6 +11,8 @@ namespace systems {
 
 struct ListOfStringsHandler {
   using Value = std::vector<std::string>;
+  // The store type it writes; a key of another type keeps the member as it is.
+  static constexpr prefs::PrefsType kStoreType = prefs::PrefsType::String;
   static constexpr std::string_view kPrefix = "__ls.";
 
   static std::string Format(const std::vector<std::string>& value);

@@ -8,6 +8,8 @@ namespace systems {
 
 struct StringFieldHandler {
   using Value = std::string;
+  // The store type it writes; a key of another type keeps the member as it is.
+  static constexpr prefs::PrefsType kStoreType = prefs::PrefsType::String;
   static void Write(IPrefsProvider& provider, const std::string& key, const std::string& value) {
     provider.SetString(key, value);
   }

@@ -12,6 +12,8 @@ namespace systems {
 
 struct Vector3FieldHandler {
   using Value = engine::Vec3;
+  // The store type it writes; a key of another type keeps the member as it is.
+  static constexpr prefs::PrefsType kStoreType = prefs::PrefsType::String;
   static constexpr std::string_view kPrefix = "__v3.";
 
   static std::string Format(const engine::Vec3& value);

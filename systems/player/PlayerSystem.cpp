@@ -5,6 +5,7 @@
 #include "platform/engine/core/Error.h"
 #include "platform/engine/core/Log.h"
 #include "platform/engine/loop/Engine.h"
+#include "platform/prefs/CEscape.h"
 #include "systems/currency/CurrencySystem.h"
 #include "systems/links/ILocalPlayerLink.h"
 #include "systems/links/INetworkPlayLink.h"
@@ -74,6 +75,15 @@ void PlayerSystem::Init() {
   const CharacterSkinData& skins = SkinData();
   if (playMode.empty()) throw engine::Error("PlayerSystem has no play mode");
   _playerStatus = PrefsMapper::Load<PlayerStatus>();
+  // A stored name is outside input like a typed one; the save below keeps the cleaned name, so a change
+  // is logged once.
+  const std::string stored = _playerStatus.playerName;
+  _playerStatus.playerName = PlayerNameRules::Sanitize(stored);
+  if (_playerStatus.playerName != stored) {
+    engine::Log::Warning("PlayerSystem: the stored name \"" + prefs::CEscape(stored) + "\" was changed to \"" +
+                             prefs::CEscape(_playerStatus.playerName) + "\" by the name rules",
+                         this);
+  }
   std::vector<EyeStatus> eyes;
   for (const FaceSpriteData& entry : skins.eyesData) {
     EyeStatus status = PrefsMapper::Load<EyeStatus>(entry.id);

@@ -55,8 +55,9 @@ class PlayerSystem : public engine::Cloneable<PlayerSystem, framework::AssetLife
   ITeamPlayerPanelLink* teamPlayerPanel;
 
   void InjectMembers(framework::Injector& inject) override;
-  // Loads the profile and every skin status, saves the profile (so a first start stores its new name)
-  // and makes the first play mode current. Fails for an empty mode table.
+  // Loads the profile (its name cleaned by PlayerNameRules, with a warning when that changes it) and every
+  // skin status, saves the profile (so a first start stores its new name) and makes the first play mode
+  // current. Fails for an empty mode table.
   void Init() override;
 
   // Profile

@@ -38,6 +38,9 @@ const BrokenCase kCases[] = {
      {"songs.json: " + kParade + ": bmp: unknown member", "songs.json: " + kParade + ": bpm: missing"}},
     {"StringForANumber", [](ShippedContent& s) { s.Replace("songs.json", "\"bpm\": 124", "\"bpm\": \"fast\""); },
      {"songs.json: " + kParade + ": bpm: expected a number, got a string"}},
+    // The JSON reader refuses it without a position of its own.
+    {"ANumberTooLargeForADouble", [](ShippedContent& s) { s.Replace("songs.json", "\"bpm\": 124", "\"bpm\": 1e400"); },
+     {"songs.json: backgroundMusics[0]: bpm: number overflow parsing '1e400' (line 12, column 18)"}},
     {"MissingBpm", [](ShippedContent& s) { s.Replace("songs.json", "\"bpm\": 124,\n      ", ""); },
      {"songs.json: " + kParade + ": bpm: missing"}},
     {"UnknownEnumName", [](ShippedContent& s) { s.Replace("currencies.json", "\"type\": \"Key\"", "\"type\": \"Purpel\""); },

@@ -5,6 +5,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <regex>
+
 
 extern char** environ;
 
@@ -41,6 +43,17 @@ std::optional<std::string> RelayProcess::ReadLine() {
   std::optional<std::string> line = child_.ReadLine(true);
   if (line) lines_.push_back(*line);
   return line;
+}
+
+std::optional<RelayProcess::Ports> RelayProcess::ReadPorts() {
+  const std::optional<std::string> banner = ReadUntil("relay on");
+  std::smatch match;
+  if (!banner || !std::regex_search(*banner, match, std::regex("port ([0-9]+), HTTP ([0-9]+)"))) return std::nullopt;
+  Ports ports;
+  ports.relay = static_cast<std::uint16_t>(std::stoi(match[1]));
+  ports.http = static_cast<std::uint16_t>(std::stoi(match[2]));
+  if (!ReadUntil("ready")) return std::nullopt;
+  return ports;
 }
 
 std::optional<std::string> RelayProcess::ReadUntil(const std::string& text) {

@@ -3,6 +3,7 @@
 // reads, no timers). Destruction kills it if it still runs.
 #include <sys/types.h>
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -23,6 +24,13 @@ class RelayProcess {
   std::optional<std::string> ReadLine();
   // Lines up to the first that contains `text` (that one included); none if output ends first.
   std::optional<std::string> ReadUntil(const std::string& text);
+  // The ports its banner names (its ENet or TCP port, its HTTP port), read on to its "ready" line; none
+  // if output ends first or the banner names none.
+  struct Ports {
+    std::uint16_t relay = 0;
+    std::uint16_t http = 0;
+  };
+  std::optional<Ports> ReadPorts();
   void Signal(int signal);
   // The exit code, or -1 when it ended by a signal.
   int Wait();

@@ -34,7 +34,7 @@ RelayTestPeer::RelayTestPeer(RelayPeerOptions options)
 RelayTestPeer::~RelayTestPeer() = default;
 
 void RelayTestPeer::Step(double dt) {
-  clock_->Advance(dt);
+  clock_->Tick(dt);
   headless_.Step(dt);
 }
 

@@ -199,6 +199,12 @@ void NetClient::OnSpawn(const NetSpawnObject& m) {
     ReadInitialStates(*known, m);
     return;
   }
+  // Set once and never corrected: a pose that cannot be a transform's refuses the whole spawn.
+  const std::optional<engine::Quat> rotation = PositionSample::CheckedSpawnRotation(m);
+  if (!rotation) {
+    Drop("Implausible spawn pose", std::to_string(m.networkId));
+    return;
+  }
   auto it = templates_.find(m.assetId);
   if (it == templates_.end() || !it->second.objectTemplate) {
     Drop("Spawn of an unknown asset id", std::to_string(m.assetId));
@@ -212,14 +218,14 @@ void NetClient::OnSpawn(const NetSpawnObject& m) {
   engine::Node* node = nullptr;
   if (r.spawn) {
     try {
-      node = r.spawn(m.assetId, m.position, m.rotation);
+      node = r.spawn(m.assetId, m.position, *rotation);
     } catch (...) {
       engine::Log::Error("Exception in the spawn handler of asset id " + std::to_string(m.assetId) + ": " +
                          engine::FullText(std::current_exception()));
       node = nullptr;
     }
   } else {
-    node = engine::Instantiate(r.objectTemplate->Root(), m.position, m.rotation);
+    node = engine::Instantiate(r.objectTemplate->Root(), m.position, *rotation);
   }
   if (node == nullptr) {
     Drop("The spawn handler gave no object", "asset id " + std::to_string(m.assetId));

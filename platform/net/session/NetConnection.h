@@ -1,7 +1,8 @@
 #pragma once
 // One connection as the layer sees it: on the server, a peer (0 is the host's own client); on a
 // client, its link to the server. Messages sent on it are batched per channel and sent in the late
-// update; those of connection 0 are queued and delivered at the next early update.
+// update; those of connection 0 are queued and delivered at the next early update, except spawns: the
+// host's client shares the server's objects and takes them inside the spawn call.
 #include <cstdint>
 #include <span>
 #include <string>

@@ -164,6 +164,18 @@ void NetWorld::BindTransport() {
   };
 }
 
+void NetWorld::ForgetTransport(const Transport& gone) {
+  const bool bound = transport_.get() == &gone;
+  const bool held = manager_ != nullptr && manager_->transport.get() == &gone;
+  if (!bound && !held) return;
+  engine::Log::Warning("The transport " + gone.TypeName() + " was destroyed while the network manager used it");
+  if (bound) {
+    StopHost();
+    UnbindTransport();
+  }
+  if (held) manager_->transport.reset();
+}
+
 void NetWorld::UnbindTransport() {
   if (!transport_) return;
   Transport& t = *transport_;

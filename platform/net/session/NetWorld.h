@@ -57,6 +57,9 @@ class NetWorld {
   T* ActiveTransport() const {
     return dynamic_cast<T*>(ActiveTransport());
   }
+  // Called by a transport whose life the engine ends (a component) while it can still be used: the
+  // session over it stops and neither the world nor the manager keeps its handle.
+  void ForgetTransport(const Transport& gone);
 
   // Session operations (NetManager calls these).
   void StartHost();

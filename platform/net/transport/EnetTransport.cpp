@@ -99,7 +99,6 @@ void EnetTransport::StartEnetConnect(const std::string& address, std::uint16_t p
   }
   impl_->client = enet_host_create(clientBindAddress.empty() ? nullptr : &local, 1, 2, 0, 0);
   if (impl_->client == nullptr) return fail("cannot create an ENet client");
-  impl_->client->checksum = enet_crc32;
   impl_->client->maximumPacketSize = kMaxReliablePacket;
   impl_->clientPeer = enet_host_connect(impl_->client, &target, 2, 0);
   if (impl_->clientPeer == nullptr) return fail("cannot start an ENet connect");
@@ -234,7 +233,6 @@ void EnetTransport::ServerStart() {
     DeferServerError(-1, "cannot listen on " + bindAddress + ":" + std::to_string(port_));
     return;
   }
-  impl_->server->checksum = enet_crc32;
   impl_->server->maximumPacketSize = kMaxReliablePacket;
   ENetAddress bound{};
   if (enet_socket_get_address(impl_->server->socket, &bound) == 0) port_ = bound.port;

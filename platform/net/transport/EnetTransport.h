@@ -2,6 +2,7 @@
 // Reliable UDP over ENet: channel 0 reliable and ordered, channel 1 unreliable. The server binds
 // BindAddress:Port; a client binds an ephemeral port. Packets are at most 16,384 bytes on channel 0 and
 // 1,200 on channel 1, so nothing is fragmented on the way. ENet is serviced only inside the updates.
+// Stock ENet framing (no checksum), so that any ENet peer interoperates.
 #include <cstdint>
 #include <memory>
 #include <string>

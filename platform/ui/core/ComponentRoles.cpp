@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "platform/engine/loop/EngineLocal.h"
 #include "platform/engine/scene/Behaviour.h"
 #include "platform/ui/canvas/Canvas.h"
 #include "platform/ui/canvas/CanvasGroup.h"
@@ -39,9 +40,28 @@ ComponentRole Classify(const engine::Component& c) {
   return r;
 }
 
-// An open-addressing table by instance id (ids start at 1, so 0 marks a free slot).
+class RoleTable;
+
+// The last engine asked about on this thread and its table: the per-frame walks stay on one engine, so
+// this saves the engine's slot lookup. Trivially destructible, so it is still there while statics (an
+// engine among them) are torn down after the thread's own objects.
+struct LastTable {
+  const engine::Engine* engine = nullptr;
+  RoleTable* table = nullptr;
+};
+thread_local LastTable last;
+
+// An open-addressing table by instance id (ids start at 1, so 0 marks a free slot). One per engine, made
+// on first use and destroyed with the engine's other locals, after its scenes.
 class RoleTable {
  public:
+  RoleTable() = default;
+  RoleTable(const RoleTable&) = delete;
+  RoleTable& operator=(const RoleTable&) = delete;
+  ~RoleTable() {
+    if (last.table == this) last = {};
+  }
+
   ComponentRole Find(const engine::Component& c) {
     const int id = c.GetInstanceID();
     if (slots_.empty()) Grow(1024);
@@ -92,11 +112,18 @@ class RoleTable {
   std::size_t used_ = 0;
 };
 
+const engine::EngineLocal<RoleTable>& Tables() {
+  static const engine::EngineLocal<RoleTable> local;
+  return local;
+}
+
 }  // namespace
 
 ComponentRole ComponentRoles::Of(const engine::Component& component) {
-  thread_local RoleTable table;
-  return table.Find(component);
+  engine::Engine* owner = component.OwnerEngine();
+  if (owner == nullptr) return Classify(component);
+  if (last.engine != owner) last = {owner, &Tables().Get(*owner)};
+  return last.table->Find(component);
 }
 
 bool ComponentRoles::Enabled(const engine::Component& component, std::uint16_t bit) {

@@ -1,7 +1,7 @@
 #pragma once
 // What a component is to the toolkit (a canvas, a group, a graphic, a layout source…), found by
-// dynamic_cast once per component and remembered by instance id, since the per-frame walks ask it of
-// every component of every node.
+// dynamic_cast once per component and remembered by instance id in a table that the component's engine
+// owns, since the per-frame walks ask it of every component of every node.
 #include <cstdint>
 
 namespace engine {

@@ -2,7 +2,10 @@
 // framing. Each is logged at a limited rate and dropped; the connection stays up.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "platform/engine/scene/Node.h"
+#include "platform/engine/scene/Transform.h"
 #include "platform/net/message/NetInvokeCommand.h"
 #include "platform/net/message/NetObjectState.h"
 #include "platform/net/message/NetSpawnObject.h"
@@ -93,6 +96,68 @@ TEST_P(NetSessionBadInput, ForgedLayerMessagesChangeNothingOnAGuest) {
   EXPECT_GE(session.CountLines("Spawn with a wrong behaviour count"), 1u);
   EXPECT_GE(session.CountLines("Spawn of an unknown asset id"), 1u);
   EXPECT_GE(session.CountLines("Rejected state"), 1u);
+}
+
+TEST_P(NetSessionBadInput, ASpawnWithAnImplausiblePoseIsRefusedWhole) {
+  NetTestSession session(GetParam(), 2);
+  session.Guest(1).UseItemPool();
+  ASSERT_TRUE(session.Form());
+  int pings = 0;
+  session.Guest(1).Client().RegisterHandler<NetTestPing>([&](const NetTestPing&) { ++pings; });
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const float inf = std::numeric_limits<float>::infinity();
+  struct Pose {
+    const char* what;
+    engine::Vec3 position;
+    engine::Quat rotation;
+    engine::Vec3 scale;
+  };
+  const engine::Quat unit;
+  const engine::Vec3 one = engine::Vec3::One();
+  const Pose refused[] = {
+      {"NaN position", {nan, 0, 0}, unit, one},
+      {"infinite position", {0, 0, -inf}, unit, one},
+      {"zero rotation", {}, {0, 0, 0, 0}, one},
+      {"rotation of norm 1.01", {}, {0, 0, 0, 1.01f}, one},
+      {"NaN rotation", {}, {0, nan, 0, 1}, one},
+      {"zero scale", {}, unit, {1, 0, 1}},
+      {"negative scale", {}, unit, {1, 1, -1}},
+      {"infinite scale", {}, unit, {inf, 1, 1}},
+      {"NaN scale", {}, unit, {1, nan, 1}},
+  };
+  const Bytes empty;
+  const int connection = session.Host().Server().FindConnection(1)->connectionId;
+  std::uint32_t networkId = 900;
+  for (const Pose& pose : refused) {
+    net::NetSpawnObject spawn;
+    spawn.networkId = networkId++;
+    spawn.assetId = testsupport::NetTestPeer::kItemAsset;
+    spawn.position = pose.position;
+    spawn.rotation = pose.rotation;
+    spawn.scale = pose.scale;
+    spawn.states = {empty, empty};
+    session.InnerTransport(0)->ServerSend(connection, NetPacketOf({NetEntryOf(spawn), NetEntryOf(NetTestPing{})}), 0);
+  }
+  // Off unit by less than 1e-3: taken, and set normalised.
+  net::NetSpawnObject nearlyUnit;
+  nearlyUnit.networkId = networkId;
+  nearlyUnit.assetId = testsupport::NetTestPeer::kItemAsset;
+  nearlyUnit.rotation = engine::Quat(0, 0.6f, 0, 0.8005f);
+  nearlyUnit.states = {empty, empty};
+  session.InnerTransport(0)->ServerSend(connection, NetPacketOf({NetEntryOf(nearlyUnit), NetEntryOf(NetTestPing{})}), 0);
+  const int sent = static_cast<int>(std::size(refused)) + 1;
+  ASSERT_TRUE(session.StepUntil([&] { return pings == sent; }));
+  for (std::uint32_t id = 900; id < networkId; ++id) {
+    EXPECT_EQ(session.Guest(1).Client().FindObject(id), nullptr) << refused[id - 900].what;
+  }
+  EXPECT_EQ(session.Guest(1).PoolTaken(), 1);
+  const net::NetIdentity* taken = session.Guest(1).Client().FindObject(networkId);
+  ASSERT_NE(taken, nullptr);
+  const engine::Quat r = taken->GetTransform().Rotation();
+  EXPECT_NEAR(engine::Quat::Dot(r, r), 1.0f, 1e-6f);
+  EXPECT_GE(session.CountLines("Implausible spawn pose"), 1u);
+  EXPECT_LE(session.CountLines("Implausible spawn pose"), 2u);
+  EXPECT_TRUE(session.Guest(1).Client().Connected());
 }
 
 TEST_P(NetSessionBadInput, ACommandWhoseArgumentsDoNotReadIsDropped) {

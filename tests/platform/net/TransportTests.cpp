@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <asio.hpp>
+#include <enet/enet.h>
 
 #include <chrono>
 #include <functional>
@@ -165,6 +166,41 @@ TEST(EnetTransport, EphemeralPortsAddressesAndDisconnects) {
   EXPECT_TRUE(server.ServerDisconnect(1));
   ASSERT_TRUE(PumpUntil({&server, &client}, [&] { return events.Has("server disconnect 1") && events.Has("client disconnected"); }));
   EXPECT_EQ(client.LastClientEndCause(), net::ClientEndCause::ClosedByPeer);
+}
+
+TEST(EnetTransport, AStockEnetServerTakesOurClient) {
+  // Plain ENet framing on both ends: no checksum, no compressor.
+  ENetAddress address{};
+  ASSERT_EQ(enet_address_set_host_ip(&address, "127.0.0.1"), 0);
+  address.port = 0;
+  ENetHost* stock = enet_host_create(&address, 1, 2, 0, 0);
+  ASSERT_NE(stock, nullptr);
+  ASSERT_EQ(enet_socket_get_address(stock->socket, &address), 0);
+  net::EnetTransport client;
+  client.SetPort(address.port);
+  Events events;
+  events.Watch(client, "client");
+  client.ClientConnect("127.0.0.1");
+  Bytes got;
+  const Bytes hello{0x9a, 0xb8, 0x01};
+  bool sent = false;
+  const bool done = PumpUntil({&client}, [&] {
+    ENetEvent event;
+    while (enet_host_service(stock, &event, 0) > 0) {
+      if (event.type == ENET_EVENT_TYPE_RECEIVE) {
+        got.assign(event.packet->data, event.packet->data + event.packet->dataLength);
+        enet_packet_destroy(event.packet);
+      }
+    }
+    if (client.ClientConnected() && !sent) {
+      client.ClientSend(hello, 0);
+      sent = true;
+    }
+    return !got.empty();
+  });
+  enet_host_destroy(stock);
+  ASSERT_TRUE(done);
+  EXPECT_EQ(got, hello);
 }
 
 TEST(EnetTransport, RefusesOversizedPacketsWithAnError) {

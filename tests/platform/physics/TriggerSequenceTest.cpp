@@ -123,10 +123,8 @@ TEST_F(TriggerSequence, EachStepReportsTheChangeOfOverlap) {
 
 TEST_F(TriggerSequence, ADestroyedPartnerGivesNoEndAndNoMoreStays) {
   s->GetTransform().SetPosition(kInside);
-  {
-    const std::vector<PhysicsEvent> stepped = StepEvents();  // first: the other side reads the step count
-    EXPECT_EQ(stepped, Both(Kind::Begin));
-  }
+  const std::vector<PhysicsEvent> begun = StepEvents();
+  EXPECT_EQ(begun, Both(Kind::Begin));
   engine::DestroyImmediate(c);
   for (int i = 0; i < 3; ++i) EXPECT_TRUE(StepEvents().empty());
   EXPECT_EQ(World().ActivePairCount(), 0u);
@@ -135,10 +133,8 @@ TEST_F(TriggerSequence, ADestroyedPartnerGivesNoEndAndNoMoreStays) {
 TEST_F(TriggerSequence, AStaticColliderWrittenIntoSBeginsAtTheNextStep) {
   StepEvents();
   c->GetTransform().SetPosition(kFar + Vec3(0.2f, 0, 0));
-  {
-    const std::vector<PhysicsEvent> stepped = StepEvents();  // first: the other side reads the step count
-    EXPECT_EQ(stepped, Both(Kind::Begin));
-  }
+  const std::vector<PhysicsEvent> events = StepEvents();
+  EXPECT_EQ(events, Both(Kind::Begin));
 }
 
 TEST_F(TriggerSequence, TwoColliderOnlyObjectsNeverPair) {
@@ -178,10 +174,8 @@ TEST_F(TriggerSequence, ADeliveryIsDroppedWhenItsPartnerLeftEarlierInTheDispatch
                         {step, "P1", "Item", Kind::Begin},
                     }));
   // Item left: P1 sees the end; P2 never began, so it gets no end either.
-  {
-    const std::vector<PhysicsEvent> stepped = StepEvents();  // first: the other side reads the step count
-    EXPECT_EQ(stepped, (std::vector<PhysicsEvent>{{World().StepCount(), "P1", "Item", Kind::End}}));
-  }
+  const std::vector<PhysicsEvent> next = StepEvents();
+  EXPECT_EQ(next, (std::vector<PhysicsEvent>{{World().StepCount(), "P1", "Item", Kind::End}}));
 }
 
 TEST_F(TriggerSequence, TheLaterCreatedPainterRunsLast) {
@@ -263,10 +257,8 @@ TEST_F(TriggerSequence, AnExceptionInACallbackIsLoggedAndTheDispatchGoesOn) {
   PhysicsSceneBuilder::RecorderOf(c).onEvent = [](const PhysicsEvent&, Collider&) {
     throw engine::Error("No TriggerableBase Component");
   };
-  {
-    const std::vector<PhysicsEvent> stepped = StepEvents();  // first: the other side reads the step count
-    EXPECT_EQ(stepped, Both(Kind::Begin));
-  }
+  const std::vector<PhysicsEvent> events = StepEvents();
+  EXPECT_EQ(events, Both(Kind::Begin));
   EXPECT_EQ(ErrorCount("Exception in PhysicsEventRecorder.OnTriggerBegin , msg:No TriggerableBase Component"), 1u);
 }
 

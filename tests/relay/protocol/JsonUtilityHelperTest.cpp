@@ -28,6 +28,23 @@ TEST(JsonUtilityHelper, ReadsRoomsWithDefaultsForMissingFields) {
   EXPECT_EQ(second.currentPlayers(), 1);
 }
 
+TEST(JsonUtilityHelper, NullTextsReadEmptyAndANullRoomIdDropsThatRoomOnly) {
+  const auto rooms = JsonUtilityHelper::FromJson<Room>(
+      R"([{"serverName":null,"serverId":"AB12","serverData":null,"relayInfo":{"Address":null,"Port":7777}},)"
+      R"({"serverName":"Gone","serverId":null},{"serverId":"CD34","serverName":"Bo"}])");
+  ASSERT_TRUE(rooms) << rooms.error;
+  ASSERT_EQ(rooms.value->size(), 2u);
+  const Room& first = (*rooms.value)[0];
+  EXPECT_EQ(first.serverName, "");
+  EXPECT_EQ(first.serverData, "");
+  EXPECT_EQ(first.relayInfo.Address, "");
+  EXPECT_EQ(first.relayInfo.Port, 7777);
+  EXPECT_EQ((*rooms.value)[1].serverId, "CD34");
+  EXPECT_EQ((*rooms.value)[1].serverName, "Bo");
+  // Null stands for a text only.
+  EXPECT_FALSE(JsonUtilityHelper::FromJson<Room>(R"([{"serverId":"AB12","maxPlayers":null}])"));
+}
+
 TEST(JsonUtilityHelper, EmptyArrayIsAnEmptyList) {
   const auto rooms = JsonUtilityHelper::FromJson<Room>("[]");
   ASSERT_TRUE(rooms);
@@ -51,7 +68,6 @@ TEST(JsonUtilityHelper, RefusesBadInput) {
       {"number past int32", R"([{"hostId":2147483648}])", nullptr},
       {"number below int32", R"([{"hostId":-2147483649}])", nullptr},
       {"number for a text", R"([{"serverName":5}])", nullptr},
-      {"null for a text", R"([{"serverId":null}])", nullptr},
       {"clients not an array", R"([{"clients":5}])", nullptr},
       {"clients with text", R"([{"clients":["a"]}])", nullptr},
       {"port past uint16", R"([{"relayInfo":{"Port":65536}}])", nullptr},

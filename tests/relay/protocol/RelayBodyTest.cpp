@@ -51,6 +51,20 @@ TEST(RelayBody, RefusesBadBodies) {
   }
 }
 
+TEST(RelayBody, ReadsEveryGzipMemberAgainstTheOneLength) {
+  const std::string first = RawBody("[{\"serverId\":").substr(4);
+  const std::string second = RawBody("\"AB12\"}").substr(4);
+  const std::string third = RawBody("]").substr(4);
+  const std::string members = first + second + third;
+  const auto whole = RelayBody::Decode(RelayBody::Base64Encode(LengthPrefix(21) + members));
+  ASSERT_TRUE(whole) << whole.error;
+  EXPECT_EQ(*whole.value, "[{\"serverId\":\"AB12\"}]");
+  // The length still counts all members, and a cut last member still fails.
+  EXPECT_FALSE(RelayBody::Decode(RelayBody::Base64Encode(LengthPrefix(13) + members)));
+  EXPECT_FALSE(RelayBody::Decode(RelayBody::Base64Encode(LengthPrefix(22) + members)));
+  EXPECT_FALSE(RelayBody::Decode(RelayBody::Base64Encode(LengthPrefix(21) + members.substr(0, members.size() - 3))));
+}
+
 TEST(RelayBody, IgnoresWhiteSpaceInTheBase64) {
   const auto decoded = RelayBody::Decode(" AgAAAB+LCAAA\r\nAAAAAgOLjgUAKbtMDQIAAAA=\n");
   ASSERT_TRUE(decoded) << decoded.error;

@@ -185,9 +185,15 @@ TEST_F(RelayDirectTest, PunchThroughCarriesTheRoomThroughTheProxies) {
   ASSERT_TRUE(Exchange(session, host, guest, 30));
   EXPECT_EQ(session.Relay().PacketLog().Count(Op(OpCodes::SendData), false, GuestRelayId(session)), 0u);
 
-  // Keep-alives go to the relay's punch socket at each heartbeat.
+  // Keep-alives go to the relay's punch socket at each heartbeat. The relay reads them on its own
+  // thread: wait for them to be counted rather than race it.
   session.StepSeconds(3.5);
-  for (const int id : session.Relay().ClientIds()) EXPECT_GE(session.Relay().KeepAlives(id), 1) << id;
+  EXPECT_TRUE(session.StepUntil([&] {
+    for (const int id : session.Relay().ClientIds()) {
+      if (session.Relay().KeepAlives(id) < 1) return false;
+    }
+    return true;
+  }));
 }
 
 TEST_F(RelayDirectTest, HostProxiesServeOnlyAnnouncedPeersAndExpireWhenIdle) {

@@ -109,13 +109,18 @@ TEST_F(RelayHttpFaultTest, AHangEndsAtTheOverallLimit) {
   session.Relay().Http().SetFault(path, hang);
   const std::size_t warnings = session.CountLines(kListWarning);
   viewer.Vtr().httpTimeout = 10.0;
+  // The server's thread may take many frames to see the request: they must not count towards the limit.
+  viewer.Clock().Hold(true);
   Request();
   ASSERT_TRUE(session.StepUntil([&] { return session.Relay().Http().Hanging() == 1; }));
   session.Step(10);
+  viewer.Clock().Advance(9.9);
+  session.Step(2);
   EXPECT_EQ(session.CountLines(kListWarning), warnings);
-  viewer.Clock().Advance(10.0);
+  viewer.Clock().Advance(0.2);
   session.Step(2);
   EXPECT_EQ(session.CountLines(kListWarning), warnings + 1);
+  viewer.Clock().Hold(false);
   // The late answer changes nothing.
   session.Relay().Http().ReleaseHangs();
   session.Step(30);

@@ -6,6 +6,7 @@
 #include <string>
 #include <utility>
 
+#include "platform/engine/loop/Destroy.h"
 #include "platform/engine/scene/Node.h"
 #include "platform/net/transport/MemoryTransport.h"
 #include "platform/net/transport/TcpTransport.h"
@@ -62,6 +63,24 @@ TEST(RelayTransportRules, CreationRefusesARelayInsideARelayAndPunchWithoutEnet) 
   badNode->SetActive(true);
   EXPECT_FALSE(empty->Usable());
   EXPECT_FALSE(loop->Usable());
+}
+
+TEST(RelayTransportRules, DestroyingTheTransportUnderARunningHostIsSafe) {
+  RelayTestSession session(testsupport::RelayLink::Memory);
+  RelayTestPeer& host = session.AddHost();
+  ASSERT_TRUE(session.Authenticate());
+  host.StartHost();
+  ASSERT_TRUE(session.StepUntil([&] { return !host.Vtr().serverId.empty(); }));
+  host.Do([&] { engine::Destroy(&host.Vtr()); });
+  session.Step(5);
+  EXPECT_FALSE(host.Server().Active());
+  EXPECT_FALSE(host.Client().Active());
+  EXPECT_EQ(host.World().ActiveTransport(), nullptr);
+  EXPECT_EQ(host.Manager().transport, nullptr);
+  // The manager lives on without a transport: a later host is local only.
+  host.StartHost();
+  session.Step(5);
+  EXPECT_EQ(session.CountLines("The transport VantorTransport was destroyed while the network manager used it"), 1u);
 }
 
 TEST(RelayTransportRules, TheKeyComesFromTheEnvironmentAndIsNeverLogged) {

@@ -1,8 +1,14 @@
 // Stored value forms: values to stored texts and back, the readers' tolerance, and locale independence.
+#include <spawn.h>
+#include <sys/wait.h>
+
 #include <bit>
 #include <clocale>
 #include <cstdint>
+#include <cstdlib>
+#include <filesystem>
 #include <locale>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,7 +26,10 @@
 #include "systems/persistence/Vector2FieldHandler.h"
 #include "systems/persistence/Vector3FieldHandler.h"
 #include "tests/support/HeadlessEngine.h"
+#include "tests/support/TempFolder.h"
 #include "tests/systems/persistence/TestEntities.h"
+
+extern char** environ;
 
 namespace {
 
@@ -166,20 +175,37 @@ TEST_F(PrefsCodecTest, AGlobalCommaLocaleChangesNothing) {
   std::locale::global(previous);
 }
 
+// Builds de_DE.UTF-8 into `folder` with localedef, so the test needs no locale installed on the machine.
+bool BuildGermanLocale(const std::filesystem::path& folder) {
+  const std::string out = (folder / "de_DE.UTF-8").string();
+  std::vector<std::string> args = {"localedef", "-i", "de_DE", "-f", "UTF-8", out};
+  std::vector<char*> argv;
+  for (auto& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  pid_t pid = -1;
+  if (posix_spawnp(&pid, "localedef", nullptr, nullptr, argv.data(), environ) != 0) return false;
+  int status = 0;
+  if (waitpid(pid, &status, 0) != pid) return false;
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
 TEST_F(PrefsCodecTest, ACommaCLocaleChangesNothing) {
+  const testsupport::TempFolder locales("murlo-locale");
+  ASSERT_TRUE(BuildGermanLocale(locales.Path())) << "localedef (package locales) could not build de_DE.UTF-8";
+  const char* oldPath = std::getenv("LOCPATH");
+  const std::optional<std::string> previousPath = oldPath ? std::optional<std::string>(oldPath) : std::nullopt;
+  ::setenv("LOCPATH", locales.Path().c_str(), 1);
   const std::string previous = std::setlocale(LC_ALL, nullptr);
-  const char* chosen = nullptr;
-  for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "fr_FR.utf8", "nl_NL.UTF-8"}) {
-    if (std::setlocale(LC_ALL, name) != nullptr) {
-      chosen = name;
-      break;
-    }
-  }
-  if (chosen == nullptr) GTEST_SKIP() << "no locale with a decimal comma is installed (tried de_DE, fr_FR, nl_NL)";
-  EXPECT_EQ(std::string(std::localeconv()->decimal_point), ",") << chosen;
+  ASSERT_NE(std::setlocale(LC_ALL, "de_DE.UTF-8"), nullptr);
+  EXPECT_EQ(std::string(std::localeconv()->decimal_point), ",");
   ExpectVectorRows();
   ExpectFloatMemberRoundTrip();
   std::setlocale(LC_ALL, previous.c_str());
+  if (previousPath) {
+    ::setenv("LOCPATH", previousPath->c_str(), 1);
+  } else {
+    ::unsetenv("LOCPATH");
+  }
 }
 
 TEST_F(PrefsCodecTest, ListsJoinTheirItems) {

@@ -139,8 +139,12 @@ TEST_F(PrefsMapperTest, MissingKeysKeepConstructorValues) {
   const auto loaded = PrefsMapper::Load<systems::SongScore>("S_M");
   EXPECT_EQ(loaded.rank, -1);
   EXPECT_EQ(loaded.star, 1);
-  // A missing key is never read.
-  EXPECT_EQ(Recorder().Count("GetInt"), 1u);
+  // A missing key is never read: it is only asked for.
+  for (const RecordingPrefsProvider::Call& call : Recorder().Calls()) {
+    if (call.key == "__entity.SongScore.S_M.rank") {
+      EXPECT_EQ(call.operation, "HasKey");
+    }
+  }
 }
 
 TEST_F(PrefsMapperTest, AnEmptyListLeavesNoKeyAndLoadsTheConstructorsList) {

@@ -173,6 +173,22 @@ TEST_F(PlayerSystemTest, NamesAreCleanedBeforeTheyAreStored) {
   }
 }
 
+TEST_F(PlayerSystemTest, AStoredNameGoesThroughTheRulesBeforeUseAndIsLoggedOnce) {
+  const std::string key = "__entity.PlayerStatus.__single.playerName";
+  // Written by something other than ChangePlayerName: a control character, rich text and too long.
+  world.Store().SetString(key, "\x1b[31m<b>Eve</b> the very long name");
+  ASSERT_TRUE(world.Store().Save());
+  world.Restart();
+  const std::string clean = "[31m<b>Eve</b> the v";
+  EXPECT_EQ(world.Player().GetPlayerName(), clean);
+  EXPECT_EQ(world.Store().GetString(key), clean);
+  EXPECT_EQ(LoggedCount(engine::LogLevel::Warning, "the stored name"), 1u);
+  EXPECT_TRUE(Logged(engine::LogLevel::Warning, "[31m<b>Eve</b> the very long name\" was changed to \"" + clean + "\""));
+  world.Restart();
+  EXPECT_EQ(world.Player().GetPlayerName(), clean);
+  EXPECT_EQ(LoggedCount(engine::LogLevel::Warning, "the stored name"), 1u);
+}
+
 TEST_F(PlayerSystemTest, ApplySkillStoresTheTypeAndAMissingSkillThrows) {
   world.Player().ApplySkill(systems::SkillType::Shoot);
   EXPECT_EQ(world.Store().GetInt("__entity.PlayerStatus.__single.skillId", -1), 5);

@@ -9,7 +9,6 @@
 #include <cstdio>
 #include <fstream>
 #include <functional>
-#include <regex>
 #include <string>
 
 #include "platform/net/transport/EnetTransport.h"
@@ -114,15 +113,11 @@ TEST(RelayProcess, ServesARoomOverEnetOrTcpAndEndsWithSigterm) {
     if (tcp) args.push_back("--tcp");
     RelayProcess relay(MURLO_RELAY_PROGRAM, args, {"MURLO_RELAY_KEY=Process Key"});
     ASSERT_TRUE(relay.Started());
-    const auto banner = relay.ReadUntil("relay on");
-    ASSERT_TRUE(banner.has_value());
-    std::smatch match;
-    ASSERT_TRUE(std::regex_search(*banner, match, std::regex("port ([0-9]+)")));
-    const std::string port = match[1];
-    ASSERT_TRUE(relay.ReadUntil("ready").has_value());
+    const auto ports = relay.ReadPorts();
+    ASSERT_TRUE(ports.has_value());
 
     const auto makeClient = [&]() -> std::unique_ptr<RelayTestClient> {
-      const auto portNumber = static_cast<std::uint16_t>(std::stoi(port));
+      const std::uint16_t portNumber = ports->relay;
       if (tcp) {
         auto stream = std::make_shared<net::TcpTransport>();
         stream->SetPort(portNumber);
@@ -173,13 +168,10 @@ TEST(RelayProcess, TwoRelayTransportsMeetInARoom) {
   RelayProcess relay(MURLO_RELAY_PROGRAM,
                      {"--address", "127.0.0.2", "--port", "0", "--http-port", "0", "--punch-port", "0", "--offer", "none"});
   ASSERT_TRUE(relay.Started());
-  const auto banner = relay.ReadUntil("relay on");
-  ASSERT_TRUE(banner.has_value());
-  std::smatch match;
-  ASSERT_TRUE(std::regex_search(*banner, match, std::regex("port ([0-9]+), HTTP ([0-9]+)")));
-  const auto port = static_cast<std::uint16_t>(std::stoi(match[1]));
-  const auto httpPort = static_cast<std::uint16_t>(std::stoi(match[2]));
-  ASSERT_TRUE(relay.ReadUntil("ready").has_value());
+  const auto ports = relay.ReadPorts();
+  ASSERT_TRUE(ports.has_value());
+  const std::uint16_t port = ports->relay;
+  const std::uint16_t httpPort = ports->http;
 
   engine::LogCapture capture(engine::LogCapture::Stderr::Silence);
   const auto device = [&](const char* name, const char* address) {

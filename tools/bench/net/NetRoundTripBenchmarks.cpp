@@ -93,8 +93,6 @@ std::vector<double> RawTrips() {
   ENetHost* server = enet_host_create(&address, 4, 2, 0, 0);
   enet_socket_get_address(server->socket, &address);
   ENetHost* client = enet_host_create(nullptr, 1, 2, 0, 0);
-  server->checksum = enet_crc32;
-  client->checksum = enet_crc32;
   ENetPeer* peer = enet_host_connect(client, &address, 2, 0);
   ENetEvent event;
   bool connected = false;

@@ -2,7 +2,9 @@
 // Builders of store files for the open tests: good ones through the store, damaged or foreign ones
 // straight through SQLite.
 #include <filesystem>
+#include <cstdint>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -14,6 +16,14 @@ void WriteBytes(const std::filesystem::path& file, const std::string& bytes);
 void MakeGoodStore(const std::filesystem::path& folder, int keys, std::size_t valueSize = 16);
 // Runs each statement on a new database file (no store involved).
 void MakeRawDatabase(const std::filesystem::path& file, const std::vector<std::string>& statements);
+// The same in WAL mode, closed without a checkpoint: the statements' pages stay in a live -wal beside
+// the file, with its -shm.
+void MakeLiveWalDatabase(const std::filesystem::path& file, const std::vector<std::string>& statements);
+// A first start killed inside its schema transaction: the file and the hot -journal that the killed
+// process left, pages spilled into the file before the commit.
+void MakeInterruptedFirstStart(const std::filesystem::path& folder);
+// Every entry under `folder` by relative path: a checksum of a file's bytes, the kind of anything else.
+std::map<std::string, std::uint64_t> Checksums(const std::filesystem::path& folder);
 // The names of the folder's entries that start with `prefix`, sorted.
 std::vector<std::string> FilesStartingWith(const std::filesystem::path& folder, const std::string& prefix);
 

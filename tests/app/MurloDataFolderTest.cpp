@@ -1,19 +1,23 @@
 // murlo over its data folder, as a person runs it: damaged, held, refused and separate folders, the
-// default folder, --dump-prefs, and an orderly quit on SIGTERM. Runs when MURLO_BINARY names the murlo
-// executable (ctest's app.murlo_data_folder sets it); skipped otherwise.
+// default folder, --dump-prefs, content errors, and an orderly quit on SIGTERM. MURLO_BINARY, when set,
+// names another murlo to run than the one of this build.
 #include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <cstdlib>
+#include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "content/load/ContentLoader.h"
 #include "platform/engine/core/LogCapture.h"
 #include "platform/prefs/SqlitePrefsStore.h"
-#include "tests/platform/prefs/SqliteFiles.h"
+#include "tests/support/SqliteFiles.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/Subprocess.h"
 #include "tests/support/TempFolder.h"
@@ -29,8 +33,7 @@ class MurloDataFolderTest : public ::testing::Test {
  protected:
   void SetUp() override {
     const char* binary = std::getenv("MURLO_BINARY");
-    if (binary == nullptr || *binary == '\0') GTEST_SKIP() << "MURLO_BINARY is not set (run through ctest -L app)";
-    murlo_ = binary;
+    murlo_ = binary != nullptr && *binary != '\0' ? binary : MURLO_PROGRAM;
   }
   // One short headless match over `folder`.
   std::pair<int, std::string> Match(const fs::path& folder, std::vector<std::string> extra = {}) {
@@ -61,7 +64,7 @@ TEST_F(MurloDataFolderTest, ADamagedStoreIsMovedAsideAndTheMatchRuns) {
   }
 }
 
-TEST_F(MurloDataFolderTest, AHeldStoreStopsASecondInstanceWithCode3) {
+TEST_F(MurloDataFolderTest, AHeldStoreStopsASecondInstanceAndADumpWithCode3) {
   prefstest::MakeGoodStore(temp_.Path(), 2);
   testsupport::ChildProcess holder([&](const testsupport::ChildProcess::Channel& channel) {
     prefs::PrefsOpenResult held = SqlitePrefsStore::Open(temp_.Path());
@@ -78,6 +81,10 @@ TEST_F(MurloDataFolderTest, AHeldStoreStopsASecondInstanceWithCode3) {
                         "--data-dir or MURLO_DATA_DIR."),
             std::string::npos)
       << output;
+  EXPECT_EQ(prefstest::ReadBytes(temp_ / "prefs.db"), before);
+  const auto [dumpCode, dumpOutput] = Subprocess::Run(murlo_, {"--dump-prefs", "--data-dir", temp_.Path().string()});
+  EXPECT_EQ(dumpCode, 3) << dumpOutput;
+  EXPECT_NE(dumpOutput.find("cannot be used: it is held by another process"), std::string::npos) << dumpOutput;
   EXPECT_EQ(prefstest::ReadBytes(temp_ / "prefs.db"), before);
 }
 
@@ -142,6 +149,77 @@ TEST_F(MurloDataFolderTest, DumpPrefsPrintsTheEntries) {
             "IsMusicMute\tint\t1\n"
             "__entity.PlayerStatus.__single.playerName\tstring\tMurlo_4821\\t\\\"x\\\"\n"
             "f\tfloat\t0.5\n");
+}
+
+// --dump-prefs only reads: whatever the folder holds, every file is as it was afterwards and nothing is
+// created, not even the folder.
+struct DumpCase {
+  const char* name;
+  std::function<void(const fs::path& folder)> make;  // none: the folder does not exist
+  int code;
+  const char* said;
+};
+
+TEST_F(MurloDataFolderTest, DumpPrefsOnlyReads) {
+  const DumpCase cases[] = {
+      {"NoFolder", nullptr, 0, "no store at "},
+      {"AnEmptyFolder", [](const fs::path&) {}, 0, "no store at "},
+      {"AnEmptyFile", [](const fs::path& f) { prefstest::WriteBytes(f / "prefs.db", ""); }, 0, "no store at "},
+      {"AGoodStore", [](const fs::path& f) { prefstest::MakeGoodStore(f, 1); }, 0, "key0\tstring\ta"},
+      {"AGoodStoreWithALiveWal",
+       [](const fs::path& f) {
+         prefstest::MakeLiveWalDatabase(f / "prefs.db", {prefstest::kOurId, "PRAGMA user_version = 1", prefstest::kOurTable,
+                                                         "INSERT INTO prefs VALUES('k', 0, 7)"});
+       },
+       0, "k\tint\t7\n"},
+      {"ADamagedStore", [](const fs::path& f) { prefstest::WriteBytes(f / "prefs.db", std::string(5000, 'x')); }, 3,
+       "could not be read (file is not a database"},
+      {"ADamagedStoreWithALiveWal",
+       [](const fs::path& f) {
+         prefstest::MakeLiveWalDatabase(f / "prefs.db",
+                                        {"PRAGMA application_id = 7", "PRAGMA user_version = 1", prefstest::kOurTable});
+       },
+       3, "another application"},
+      {"ANewerStore",
+       [](const fs::path& f) {
+         prefstest::MakeLiveWalDatabase(f / "prefs.db", {prefstest::kOurId, "PRAGMA user_version = 2", prefstest::kOurTable});
+       },
+       3, "cannot be used: it was written by a newer murlo"},
+      {"AFolderNamedPrefsDb", [](const fs::path& f) { fs::create_directory(f / "prefs.db"); }, 3, "is not a regular file"},
+      {"AnInterruptedFirstStart", prefstest::MakeInterruptedFirstStart, 3, "murlo rolls it back when it next starts"},
+  };
+  for (const DumpCase& c : cases) {
+    const fs::path folder = temp_ / c.name;
+    if (c.make) {
+      fs::create_directory(folder);
+      c.make(folder);
+    }
+    const auto before = c.make ? prefstest::Checksums(folder) : std::map<std::string, std::uint64_t>{};
+    const auto [code, output] = Subprocess::Run(murlo_, {"--dump-prefs", "--data-dir", folder.string()});
+    EXPECT_EQ(code, c.code) << c.name << "\n" << output;
+    EXPECT_NE(output.find(c.said), std::string::npos) << c.name << "\n" << output;
+    if (!c.make) {
+      EXPECT_FALSE(fs::exists(folder)) << c.name;
+    } else {
+      EXPECT_EQ(prefstest::Checksums(folder), before) << c.name;
+    }
+  }
+}
+
+TEST_F(MurloDataFolderTest, ANumberTooLargeForADoubleIsAContentError) {
+  const fs::path content = temp_ / "content";
+  fs::create_directory(content);
+  std::string error;
+  for (const auto& [name, text] : content::ContentLoader::ReadFolder(content::ContentLoader::DefaultFolder(), error)) {
+    prefstest::WriteBytes(content / name, text);
+  }
+  std::string songs = prefstest::ReadBytes(content / "songs.json");
+  songs.replace(songs.find("\"bpm\": 124"), 10, "\"bpm\": 1e400");
+  prefstest::WriteBytes(content / "songs.json", songs);
+  const auto [code, output] = Match(temp_ / "data", {"--content-dir", content.string()});
+  EXPECT_EQ(code, 4) << output;
+  EXPECT_NE(output.find("songs.json: backgroundMusics[0]: bpm: number overflow parsing '1e400' (line "), std::string::npos)
+      << output;
 }
 
 TEST_F(MurloDataFolderTest, ContentErrorsExitWithCode4) {

@@ -1,4 +1,4 @@
-#include "tests/platform/prefs/SqliteFiles.h"
+#include "tests/support/SqliteFiles.h"
 
 #include <sqlite3.h>
 
@@ -50,6 +50,73 @@ void MakeRawDatabase(const std::filesystem::path& file, const std::vector<std::s
     }
   }
   sqlite3_close(db);
+}
+
+void MakeLiveWalDatabase(const std::filesystem::path& file, const std::vector<std::string>& statements) {
+  std::vector<std::string> all = {"PRAGMA journal_mode = WAL"};
+  all.insert(all.end(), statements.begin(), statements.end());
+  sqlite3* db = nullptr;
+  if (sqlite3_open(file.c_str(), &db) != SQLITE_OK) throw std::runtime_error("MakeLiveWalDatabase: open");
+  sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+  for (const std::string& sql : all) {
+    if (sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) {
+      const std::string text = sqlite3_errmsg(db);
+      sqlite3_close(db);
+      throw std::runtime_error("MakeLiveWalDatabase: " + sql + ": " + text);
+    }
+  }
+  sqlite3_close(db);
+  if (!fs::exists(file.string() + "-wal") || fs::file_size(file.string() + "-wal") == 0) {
+    throw std::runtime_error("MakeLiveWalDatabase: no live -wal");
+  }
+}
+
+void MakeInterruptedFirstStart(const std::filesystem::path& folder) {
+  // Built beside the folder and copied while the transaction is open, as a kill would leave it.
+  const fs::path work = folder / "interrupted.tmp";
+  fs::create_directory(work);
+  const fs::path file = work / "prefs.db";
+  sqlite3* db = nullptr;
+  if (sqlite3_open(file.c_str(), &db) != SQLITE_OK) throw std::runtime_error("MakeInterruptedFirstStart: open");
+  const std::string rows = "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 400) "
+                           "INSERT INTO prefs SELECT 'key' || i, 2, randomblob(600) FROM n";
+  for (const std::string& sql : {std::string("PRAGMA cache_size = 4"), std::string("BEGIN EXCLUSIVE"), kOurId,
+                                 std::string("PRAGMA user_version = 1"), kOurTable, rows}) {
+    if (sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) {
+      const std::string text = sqlite3_errmsg(db);
+      sqlite3_close(db);
+      throw std::runtime_error("MakeInterruptedFirstStart: " + sql + ": " + text);
+    }
+  }
+  const fs::path journal = file.string() + "-journal";
+  if (fs::file_size(file) == 0 || !fs::exists(journal)) {
+    sqlite3_close(db);
+    throw std::runtime_error("MakeInterruptedFirstStart: no pages spilled before the commit");
+  }
+  WriteBytes(folder / "prefs.db", ReadBytes(file));
+  WriteBytes(folder / "prefs.db-journal", ReadBytes(journal));
+  sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+  sqlite3_close(db);
+  fs::remove_all(work);
+}
+
+std::map<std::string, std::uint64_t> Checksums(const std::filesystem::path& folder) {
+  std::map<std::string, std::uint64_t> sums;
+  for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+    const std::string name = fs::relative(entry.path(), folder).string();
+    // A folder or a FIFO: its kind stands for its bytes.
+    if (!entry.is_regular_file()) {
+      sums[name] = static_cast<std::uint64_t>(entry.symlink_status().type());
+      continue;
+    }
+    // FNV-1a, 64 bits.
+    std::uint64_t hash = 14695981039346656037ull;
+    for (const char c : ReadBytes(entry.path())) {
+      hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+    }
+    sums[name] = hash;
+  }
+  return sums;
 }
 
 std::vector<std::string> FilesStartingWith(const std::filesystem::path& folder, const std::string& prefix) {
