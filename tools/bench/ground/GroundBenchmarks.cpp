@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "content/arena/ArenaLayers.h"
@@ -17,6 +18,10 @@
 #include "platform/engine/scene/Transform.h"
 #include "platform/physics/TriggerGrid.h"
 #include "platform/render/compute/ComputeSupport.h"
+#include "platform/render/frame/RenderWorld.h"
+#include "platform/render/gl/GlDevice.h"
+#include "platform/render/texture/RenderTarget.h"
+#include "platform/render/texture/Texture.h"
 #include "tools/bench/ground/GroundBenchPeer.h"
 #include "utility/time/GlobalTimer.h"
 
@@ -159,21 +164,42 @@ void TextureProcessor(benchmark::State& state) {
   state.counters["amortised_frame_us"] = sum / static_cast<double>(writes.size()) / 3.0;
 }
 
-// The compute fill on 100 x 100 per frame, its kernel in C++ (the null back end has no GPU).
-void TextureComputeCpp(benchmark::State& state) {
+// The compute fill on 100 x 100 per frame: its kernel in C++ (the null back end has no GPU), or on the
+// GPU through EGL (llvmpipe here), the frame's dispatch flushed by reading one texel back.
+void TextureCompute(benchmark::State& state) {
+  const bool gpu = state.range(0) != 0;
   auto peers = GroundBenchPeer::Session(0);
   engine::EngineScope scope(peers[0]->Engine());
+  if (gpu) {
+    std::string error;
+    auto device = render::GlDevice::CreateHeadless({64, 64}, error);
+    if (device == nullptr) {
+      state.SkipWithError(("EGL: " + error).c_str());
+      return;
+    }
+    render::RenderWorld::Of(peers[0]->Engine()).UseDevice(std::move(device));
+    render::ComputeSupport::Force(render::ComputeMode::Gpu);
+  } else {
+    render::ComputeSupport::Force(render::ComputeMode::Cpu);
+  }
   GroundBlockController& host = peers[0]->Ground();
   host.texturePath = gameplay::GroundTexturePath::Compute;
   host.GenerateOrReset({100, 100});
   std::vector<double> frames;
+  render::Texture probe(1, 1);
   for (auto _ : state) {
     const Clock::time_point start = Clock::now();
     host.Texture().FillCompute(host.Grid(), 1.0f / 60.0f);
+    if (gpu) {
+      render::RenderTarget::SetCurrent(host.Texture().ComputeTarget());
+      probe.ReadBack({0, 0, 1, 1}, 0, 0);
+      render::RenderTarget::SetCurrent(nullptr);
+    }
     frames.push_back(MicrosecondsSince(start));
   }
   Report(state, frames, "frame_us");
   state.counters["gpu"] = host.Texture().LastRanOnGpu() ? 1 : 0;
+  render::ComputeSupport::Force(render::ComputeMode::Auto);
 }
 
 // Building the grid (cells, merged tiles, lattice, textures, ground collider) at a new size.
@@ -200,7 +226,7 @@ BENCHMARK(HitAndScoreUpdate)->Arg(0)->Arg(5)->Iterations(200)->Unit(benchmark::k
 BENCHMARK(CalculateScore)->Args({20, 30})->Args({100, 100})->Iterations(20000)->Unit(benchmark::kNanosecond);
 BENCHMARK(Sweep)->Args({20, 30})->Args({100, 100})->Iterations(6)->Unit(benchmark::kMillisecond);
 BENCHMARK(TextureProcessor)->Iterations(300)->Unit(benchmark::kMicrosecond);
-BENCHMARK(TextureComputeCpp)->Iterations(100)->Unit(benchmark::kMicrosecond);
+BENCHMARK(TextureCompute)->Arg(0)->Arg(1)->Iterations(200)->Unit(benchmark::kMicrosecond);
 BENCHMARK(GenerateGrid)->Args({20, 30})->Args({100, 100})->Iterations(6)->Unit(benchmark::kMillisecond);
 
 }  // namespace
