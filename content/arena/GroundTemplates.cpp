@@ -4,6 +4,8 @@
 
 #include "content/arena/ArenaLayers.h"
 #include "content/arena/GroundShader.h"
+#include "content/load/ContentLoader.h"
+#include "content/load/GameContent.h"
 #include "gameplay/arena/TagDefine.h"
 #include "gameplay/arena/dye/DyeResetBall.h"
 #include "gameplay/arena/dye/DyeResetBox.h"
@@ -19,6 +21,7 @@
 #include "platform/render/mesh/Mesh.h"
 #include "platform/render/mesh/PrimitiveMesh.h"
 #include "platform/render/scene/MeshRenderer.h"
+#include "utility/pool/PoolableObject.h"
 
 namespace content {
 namespace {
@@ -67,6 +70,17 @@ void BuildResetBox(engine::Node& root) {
   root.AddComponent<gameplay::DyeResetBox>();
 }
 
+// Until the items make it a FoodObject: a pooled node tagged "Food" on the Item layer with a sphere trigger.
+void BuildEnergy(engine::Node& root) {
+  root.SetLayer(ArenaLayers::kItem);
+  root.SetTag(gameplay::TagDefine::Food);
+  auto* sphere = root.AddComponent<physics::SphereCollider>();
+  sphere->SetIsTrigger(true);
+  sphere->SetRadius(0.5f);
+  sphere->SetCenter({0.0f, 0.5f, 0.0f});
+  root.AddComponent<utility::PoolableObject>();
+}
+
 engine::Template* Defined(const char* name, const engine::Template::Builder& build) {
   if (engine::Template* t = engine::Template::Find(name)) return t;
   return engine::Template::Define(name, build);
@@ -79,6 +93,7 @@ void DefineGroundTemplates() {
   Defined("ground/Wall", BuildWall);
   Defined("dye/ResetBall", BuildResetBall);
   Defined("dye/ResetBox", BuildResetBox);
+  Defined("item/Energy", BuildEnergy);
 }
 
 void SetUpGroundController(gameplay::GroundBlockController& controller) {
@@ -91,6 +106,10 @@ void SetUpGroundController(gameplay::GroundBlockController& controller) {
   controller.wall = engine::Template::Find("ground/Wall");
   controller.resetBallTemplate = engine::Template::Find("dye/ResetBall");
   controller.resetBoxTemplate = engine::Template::Find("dye/ResetBox");
+  controller.energyBall = engine::Template::Find("item/Energy");
+  if (const std::shared_ptr<const GameContent> loaded = ContentLoader::Current()) {
+    controller.bonusObjectSetting = loaded->bonus;
+  }
   RegisterGroundShader();
   controller.combineMaterial = std::make_shared<render::Material>("Ground");
   controller.groundBlockLayer = ArenaLayers::kGroundBlock;

@@ -9,6 +9,7 @@
 #include "gameplay/arena/TagDefine.h"
 #include "gameplay/arena/dye/DyeResetBall.h"
 #include "gameplay/arena/dye/DyeResetBox.h"
+#include "gameplay/arena/items/BonusObjectSetting.h"
 #include "gameplay/arena/presentation/ShaderProptiesController.h"
 #include "gameplay/ground/GroundBlockView.h"
 #include "gameplay/ground/GroundCleanUpEffect.h"
@@ -34,6 +35,7 @@
 #include "platform/render/scene/MeshRenderer.h"
 #include "systems/audio/AudioController.h"
 #include "systems/player/PlayerSystem.h"
+#include "utility/pool/PoolableObject.h"
 #include "utility/time/GlobalTimer.h"
 
 namespace gameplay {
@@ -76,6 +78,8 @@ GroundBlockController::GroundBlockController(const GroundBlockController& other)
       sfxCleanUp(other.sfxCleanUp),
       resetBallTemplate(other.resetBallTemplate),
       resetBoxTemplate(other.resetBoxTemplate),
+      energyBall(other.energyBall),
+      bonusObjectSetting(other.bonusObjectSetting),
       cleanUpEffect(other.cleanUpEffect),
       guestScoreWait(other.guestScoreWait),
       standaloneMode(other.standaloneMode),
@@ -405,9 +409,34 @@ void GroundBlockController::OnPhysicsStep() {
 
 // Sweep -----------------------------------------------------------------------------------------------
 
-engine::Node* GroundBlockController::SpawnResetObject(engine::Template* source, engine::Vec3 position) {
-  if (source == nullptr) return nullptr;
+engine::Node* GroundBlockController::SpawnOnServer(engine::Template* source, engine::Vec3 position) {
+  if (source == nullptr || !IsActiveHost()) return nullptr;
   return engine::Instantiate(source->Root(), position, engine::Quat::Identity(), nullptr);
+}
+
+void GroundBlockController::RecoverOnServer(engine::Node& object) {
+  if (auto* poolable = object.GetComponent<utility::PoolableObject>()) poolable->RecoverSelf();
+}
+
+int GroundBlockController::GenerateEnergy() {
+  if (!IsActiveHost() || !grid_.IsBuilt() || bonusObjectSetting.Get() == nullptr) return 0;
+  const GroundBlockView* current = GetRandomBlock();
+  const std::vector<engine::Vec2Int> pattern = bonusObjectSetting->GetRandomEnergySetting();
+  int placed = 0;
+  for (std::size_t i = 0; i < pattern.size() && current != nullptr; ++i) {
+    if (SpawnOnServer(energyBall.Get(), current->GetTransform().Position()) != nullptr) ++placed;
+    current = GetNextBlock(current, pattern[i]);
+  }
+  return placed;
+}
+
+void GroundBlockController::CleanKeyGenerator() {
+  for (engine::RoutineHandle& routine : KeyObjectGeneratorList) routine.Stop();
+  for (const auto& key : KeyObjectList) {
+    if (engine::Node* node = key.Get()) RecoverOnServer(*node);
+  }
+  KeyObjectGeneratorList.clear();
+  KeyObjectList.clear();
 }
 
 engine::Routine GroundBlockController::CleanUp() {
@@ -435,7 +464,7 @@ engine::Routine GroundBlockController::CleanUp() {
   cleanUpRangeMax = static_cast<float>(std::max(lastRange.x, lastRange.y)) * 1.45f * 0.5f;
   if (IsActiveHost()) {
     if (useSphere) {
-      engine::Node* node = SpawnResetObject(resetBallTemplate.Get(), {0.0f, 0.0f, 0.0f});
+      engine::Node* node = SpawnOnServer(resetBallTemplate.Get(), {0.0f, 0.0f, 0.0f});
       if (auto* ball = node != nullptr ? node->GetComponent<DyeResetBall>() : nullptr) {
         if (ball->groundBlockController == nullptr) ball->groundBlockController = this;
         ball->Setup(0, systems::ColorType::NoColor);
@@ -444,7 +473,7 @@ engine::Routine GroundBlockController::CleanUp() {
     } else {
       const float h = static_cast<float>(lastRange.y / 2);
       const engine::Vec3 start{0.0f, -2.0f, h + 1.0f};
-      engine::Node* node = SpawnResetObject(resetBoxTemplate.Get(), start);
+      engine::Node* node = SpawnOnServer(resetBoxTemplate.Get(), start);
       if (auto* box = node != nullptr ? node->GetComponent<DyeResetBox>() : nullptr) {
         if (box->groundBlockController == nullptr) box->groundBlockController = this;
         box->Setup(0, systems::ColorType::NoColor);

@@ -14,6 +14,7 @@
 #include "platform/engine/core/Ref.h"
 #include "platform/engine/math/Vec2Int.h"
 #include "platform/engine/math/Vec3.h"
+#include "platform/engine/routine/RoutineHandle.h"
 #include "platform/engine/routine/Task.h"
 #include "platform/physics/GridCell.h"
 #include "systems/data/AssetRefs.h"
@@ -44,6 +45,7 @@ class PlayerSystem;
 
 namespace gameplay {
 
+class BonusObjectSetting;
 class GroundBlockView;
 class GroundCleanUpEffect;
 class GroundColorTexture;
@@ -73,6 +75,8 @@ class GroundBlockController : public engine::Cloneable<GroundBlockController, fr
   bool useSphere = true;
   systems::AudioClipRef sfxCleanUp;
   engine::Ref<engine::Template> resetBallTemplate, resetBoxTemplate;
+  engine::Ref<engine::Template> energyBall;
+  engine::Ref<BonusObjectSetting> bonusObjectSetting;
   // The sweep's colour particles; else the one on this node.
   engine::Ref<GroundCleanUpEffect> cleanUpEffect;
   // How long a guest waits for the host's count before a sweep, in game seconds.
@@ -133,6 +137,15 @@ class GroundBlockController : public engine::Cloneable<GroundBlockController, fr
   // The cell views whose cells a box overlaps with positive depth, in cell order.
   std::vector<GroundBlockView*> CellsInBox(engine::Vec3 center, engine::Vec3 halfExtents) const;
 
+  // Host: energy items along a random pattern from a random cell, one per step while the steps stay in
+  // the grid. Returns how many were placed.
+  int GenerateEnergy();
+  // Stops the key-item placements and hands back the key items they placed (nothing in the match starts
+  // them, so both lists stay empty).
+  void CleanKeyGenerator();
+  std::vector<engine::RoutineHandle> KeyObjectGeneratorList;
+  std::vector<engine::Ref<engine::Node>> KeyObjectList;
+
   // Host with a grid: counts from the tallies and broadcasts ScoreMessage.
   void CalculateScore(bool reset);
   // The cells a whole match can count (shares).
@@ -165,7 +178,9 @@ class GroundBlockController : public engine::Cloneable<GroundBlockController, fr
   GroundCleanUpEffect* Effect();
   // The colour of the player in a seat; NoColor without one.
   systems::ColorType SeatColor(int seat) const;
-  engine::Node* SpawnResetObject(engine::Template* source, engine::Vec3 position);
+  // Host: a networked arena object from its template at a position, with no rotation.
+  engine::Node* SpawnOnServer(engine::Template* source, engine::Vec3 position);
+  void RecoverOnServer(engine::Node& object);
 
   GroundGrid grid_;
   std::vector<engine::Ref<GroundBlockView>> blocks_;  // x + y * X

@@ -8,8 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "gameplay/arena/items/BonusObjectSetting.h"
 #include "gameplay/ground/GroundBlockView.h"
+#include "platform/engine/asset/DataAsset.h"
 #include "platform/engine/core/Log.h"
+#include "platform/engine/scene/Scene.h"
 #include "platform/physics/BoxCollider.h"
 #include "tests/gameplay/ground/GroundFixture.h"
 #include "tests/support/NetTestSession.h"
@@ -198,6 +201,29 @@ TEST_P(GroundSession, AModeWithoutCleanUpsCountsOnTheHostsStepsOnlyOnAChange) {
   Frame(20);
   EXPECT_EQ(peers[0].scores, 2);
   EXPECT_EQ(peers[1].scores, 2);
+}
+
+TEST_P(GroundSession, EnergyFollowsItsPatternWhileTheStepsStayInTheGridAndOnlyOnTheHost) {
+  const auto placed = [&](int peer, std::vector<engine::Vec2Int> pattern) {
+    return session->Peer(peer).Do([&] {
+      auto* setting = engine::DataAsset::Create<BonusObjectSetting>();
+      setting->energySettings = {{std::move(pattern)}};
+      GroundBlockController& g = *peers[static_cast<std::size_t>(peer)].ground;
+      g.bonusObjectSetting = setting;
+      return g.GenerateEnergy();
+    });
+  };
+  EXPECT_EQ(placed(0, {{1, 0}}), 1);
+  // Its second step leaves the grid (x + 40 >= X): two items.
+  EXPECT_EQ(placed(0, {{0, 0}, {40, 0}, {0, 0}}), 2);
+  EXPECT_EQ(placed(1, {{1, 0}}), 0);
+  // Steps below 0 stop at the edge and go on.
+  EXPECT_EQ(placed(0, {{-50, 0}, {0, -50}, {0, 0}}), 3);
+  std::size_t food = 0;
+  session->Peer(0).Do([&] {
+    for (const auto& node : session->Host().Engine().ActiveScene()->Roots()) food += node->CompareTag("Food") ? 1 : 0;
+  });
+  EXPECT_EQ(food, 6u);
 }
 
 // The rate limit's clock, held still: other tests may have logged the same key within the last second.
