@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/core/Error.h"
 #include "platform/engine/loop/Destroy.h"
 #include "platform/engine/scene/Transform.h"
 #include "platform/physics/BoxCollider.h"
@@ -298,6 +299,20 @@ TEST_F(TriggerGridTest, APainterDeactivatedInItsOwnCallbackGetsNothingMoreThatSt
   p->SetActive(true);
   Step(kStep);
   EXPECT_GT(log.Count(PhysicsEventKind::CellBegin, "P"), 1u);
+}
+
+TEST_F(TriggerGridTest, AnExceptionInACellCallbackIsLoggedAndTheDispatchGoesOn) {
+  MakeGrid(10, 10);
+  Node* p = KinematicSphere("P", CellCenter(4, 4), 0.3f);
+  Node* q = KinematicSphere("Q", CellCenter(6, 6), 0.3f);
+  PhysicsSceneBuilder::RecorderOf(p).onCell = [](const PhysicsEvent&, const GridCell&) {
+    throw engine::Error("painter failed");
+  };
+  ExpectError("painter failed");
+  Step(kStep);
+  EXPECT_EQ(ErrorCount("OnGridCellBegin , msg:"), 1u);
+  EXPECT_EQ(log.Count(PhysicsEventKind::CellBegin, "Q"), 1u);
+  (void)q;
 }
 
 TEST_F(TriggerGridTest, ADestroyedGridGivesNothingMore) {
