@@ -5,6 +5,7 @@
 #include "content/load/ContentLoader.h"
 #include "content/load/GameContent.h"
 #include "framework/ApplicationController.h"
+#include "pages/controller/ViewController.h"
 #include "platform/engine/asset/AssetRegistry.h"
 #include "platform/engine/core/Error.h"
 #include "platform/engine/scene/Node.h"
@@ -41,6 +42,9 @@ void BuildGameScene(engine::Scene& scene) {
       engine::Ref<framework::AssetLifeCycle>(engine::DataAsset::Create<systems::TextEffectSystem>(c.textEffects)),
   };
   engine::Node::Create("AudioController", scene)->AddComponent<systems::AudioController>()->SetContent(c.audio);
+  // The page controller on the shipped page asset: its set-up checks the asset at every start.
+  if (!c.pages) throw engine::Error("The page asset is not loaded");
+  engine::Node::Create("ViewController", scene)->AddComponent<pages::ViewController>()->pageSystemSaveData = c.pages;
   BuildGroundNodes(scene);
 }
 

@@ -7,9 +7,14 @@
 #include "framework/ApplicationAutoInjecter.h"
 #include "framework/ApplicationController.h"
 #include "framework/ResolveTargets.h"
+#include "pages/RegisterPageTypes.h"
+#include "pages/element/ViewStateBehaviour.h"
+#include "pages/links/OverlayPagesLink.h"
 #include "platform/engine/core/TypeRegistry.h"
 #include "platform/engine/scene/Layers.h"
 #include "platform/engine/scene/SceneManager.h"
+#include "platform/ui/animation/AnimatorStateBehaviour.h"
+#include "platform/ui/registry/RegisterUiTypes.h"
 #include "systems/enums/RegisterEnums.h"
 #include "systems/links/AdLayerStartUp.h"
 
@@ -29,9 +34,14 @@ void RegisterTypes() {
     types.Add<framework::ApplicationAutoInjecter>("framework.ApplicationAutoInjecter");
     types.Add<DemoGamePlayData>("content.DemoGamePlayData");
     systems::RegisterEnums(types);
+    // Animator controllers name the page framework's state behaviour by type.
+    ui::RegisterUiTypes(types);
+    types.Add<pages::ViewStateBehaviour>("PageSystem.ViewStateBehaviour").Base<ui::AnimatorStateBehaviour>();
+    pages::RegisterPageTypes(types);
     engine::SceneManager::Register(kGameScene, &BuildGameScene);
     // Until the start-up services land: the empty advertisement provider and its "Loading" hooks.
     framework::ResolveTargets::Global().Add<systems::AdLayerStartUp>();
+    framework::ResolveTargets::Global().Add<pages::OverlayPagesLink, systems::IOverlayPages>();
   });
 }
 

@@ -8,6 +8,7 @@
 #include "content/load/ContentValidator.h"
 #include "content/load/FileReaders.h"
 #include "content/load/JsonErrorPlace.h"
+#include "content/load/PageAssetReader.h"
 #include "platform/engine/loop/EngineLocal.h"
 
 namespace content {
@@ -29,7 +30,7 @@ Reader BuiltInReader(const std::string& type) {
       {kTypeModes, ReadModesFile},     {kTypePlayer, ReadPlayerFile},       {kTypeCurrencies, ReadCurrenciesFile},
       {kTypeSkills, ReadSkillsFile},   {kTypeChests, ReadChestsFile},       {kTypePrizes, ReadPrizesFile},
       {kTypeTextEffects, ReadTextEffectsFile}, {kTypeBonus, ReadBonusFile},
-      {kTypeTranslations, ReadTranslationsFile},
+      {kTypeTranslations, ReadTranslationsFile}, {kTypePages, &PageAssetReader::Read},
   };
   auto it = readers.find(type);
   return it == readers.end() ? nullptr : it->second;

@@ -7,6 +7,7 @@
 
 #include "content/audio/SimpleAudioMixerAsset.h"
 #include "content/load/ContentFileTypes.h"
+#include "content/load/PageAssetValidator.h"
 #include "systems/enums/SkillType.h"
 #include "systems/enums/TextEffect.h"
 #include "systems/persistence/EnumFieldHandler.h"
@@ -424,6 +425,7 @@ void ContentValidator::Validate(const GameContent& content, ContentErrors& error
     step.check(Table{content, errors, content.FileOf(step.type), step.type});
   }
   CheckTerms(content, errors);
+  PageAssetValidator::Check(content, errors);
   SimpleAudioMixerAsset::Check(errors);
   for (const auto& [name, check] : Checks()) check(content, errors);
 }

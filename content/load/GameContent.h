@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "gameplay/arena/items/BonusObjectSetting.h"
+#include "pages/asset/PageSystemSaveData.h"
 #include "platform/engine/core/Ref.h"
 #include "systems/ai/PlayerAIModule.h"
 #include "systems/audio/AudioControllerContent.h"
@@ -36,6 +37,7 @@ struct GameContent {
   systems::TextEffectSystemContent textEffects;
   engine::Ref<systems::TipsData> tips;  // itemTips from tips.json, tutorialData from tutorials.json
   engine::Ref<gameplay::BonusObjectSetting> bonus;
+  engine::Ref<pages::PageSystemSaveData> pages;  // pages.json
 
   // The default language's terms, when translations.json exists.
   bool hasTranslations = false;

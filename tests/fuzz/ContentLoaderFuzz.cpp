@@ -7,6 +7,7 @@
 #include <string>
 
 #include "content/load/ContentLoader.h"
+#include "content/ui/UIRootTemplate.h"
 #include "platform/engine/core/Log.h"
 #include "platform/engine/loop/Engine.h"
 #include "platform/engine/loop/EngineScope.h"
@@ -34,6 +35,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   engine::HeadlessPlatform platform;
   engine::Engine world(engine::EngineConfig{}, platform);
   engine::EngineScope scope(world);
+  // pages.json names the root canvas, which the game defines before it loads content.
+  content::UIRootTemplate::Define();
   const content::ContentLoadResult result = content::ContentLoader::LoadTexts(files);
   if (result.content == nullptr) __builtin_trap();
   return 0;

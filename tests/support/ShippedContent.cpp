@@ -4,6 +4,9 @@
 
 #include "content/audio/SimpleAudioMixerAsset.h"
 #include "content/load/ContentLoader.h"
+#include "content/ui/LoadingTemplate.h"
+#include "content/ui/UIRootTemplate.h"
+#include "platform/engine/core/CurrentEngine.h"
 #include "platform/engine/asset/AssetRegistry.h"
 #include "utility/audio/SimpleAudio.h"
 
@@ -13,6 +16,11 @@ ShippedContent::ShippedContent() {
   std::string error;
   files_ = content::ContentLoader::ReadFolder(content::ContentLoader::DefaultFolder(), error);
   if (!error.empty()) throw std::runtime_error(error);
+  // pages.json names the root canvas template, which the game defines before it loads content.
+  if (engine::CurrentEngineOrNull() != nullptr) {
+    content::UIRootTemplate::Define();
+    content::LoadingTemplate::Define();
+  }
 }
 
 std::string& ShippedContent::File(const std::string& name) {

@@ -1,0 +1,13 @@
+#pragma once
+// Driver paths over the page controller's lookups: "page:<Page>/<item>[/path]" and
+// "state:<State>/<item>[/path]" address the live element of an item, or a node below it.
+namespace testsupport {
+
+class UiDriver;
+
+class PageAddressing {
+ public:
+  static void Install(UiDriver& driver);
+};
+
+}  // namespace testsupport
