@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "content/arena/ArenaLayers.h"
+#include "content/arena/ArenaSpawnIds.h"
 #include "content/arena/GroundShader.h"
 #include "content/load/ContentLoader.h"
 #include "content/load/GameContent.h"
@@ -14,6 +15,7 @@
 #include "platform/engine/scene/Node.h"
 #include "platform/engine/scene/Template.h"
 #include "platform/engine/scene/Transform.h"
+#include "platform/net/object/NetIdentity.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/physics/SphereCollider.h"
@@ -59,6 +61,7 @@ void BuildResetBall(engine::Node& root) {
   sphere->SetRadius(0.0f);
   root.AddComponent<physics::RigidBody>()->SetIsKinematic(true);
   root.AddComponent<gameplay::DyeResetBall>();
+  root.AddComponent<net::NetIdentity>()->assetId = ArenaSpawnIds::kResetBall;
 }
 
 void BuildResetBox(engine::Node& root) {
@@ -68,6 +71,7 @@ void BuildResetBox(engine::Node& root) {
   box->SetSize({1.0f, 6.0f, 1.0f});
   root.AddComponent<physics::RigidBody>()->SetIsKinematic(true);
   root.AddComponent<gameplay::DyeResetBox>();
+  root.AddComponent<net::NetIdentity>()->assetId = ArenaSpawnIds::kResetBox;
 }
 
 // Until the items make it a FoodObject: a pooled node tagged "Food" on the Item layer with a sphere trigger.
@@ -79,6 +83,7 @@ void BuildEnergy(engine::Node& root) {
   sphere->SetRadius(0.5f);
   sphere->SetCenter({0.0f, 0.5f, 0.0f});
   root.AddComponent<utility::PoolableObject>();
+  root.AddComponent<net::NetIdentity>()->assetId = ArenaSpawnIds::kEnergy;
 }
 
 engine::Template* Defined(const char* name, const engine::Template::Builder& build) {

@@ -15,6 +15,10 @@
 #include "gameplay/ground/GroundCleanUpEffect.h"
 #include "gameplay/ground/GroundColorTexture.h"
 #include "gameplay/links/NullLiveRankLink.h"
+#include "gameplay/match/MainGamePlayData.h"
+#include "gameplay/player/PlayerController.h"
+#include "gameplay/player/RuntimePlayerSystem.h"
+#include "gameplay/session/NetworkObjectPool.h"
 #include "platform/engine/core/Log.h"
 #include "platform/engine/loop/Destroy.h"
 #include "platform/engine/loop/Engine.h"
@@ -94,6 +98,8 @@ void GroundBlockController::InjectMembers(framework::Injector& inject) {
   inject(playerSystem);
   inject(shaderProptiesController);
   inject(audioController);
+  inject(mainGamePlayData);
+  inject(runtimePlayerSystem);
 }
 
 void GroundBlockController::Init() {
@@ -105,7 +111,10 @@ GroundCleanUpEffect* GroundBlockController::Effect() {
   return cleanUpEffect.Get();
 }
 
-systems::ColorType GroundBlockController::SeatColor(int /*seat*/) const { return systems::ColorType::NoColor; }
+systems::ColorType GroundBlockController::SeatColor(int seat) const {
+  PlayerController* player = runtimePlayerSystem != nullptr ? runtimePlayerSystem->GetPlayer(seat) : nullptr;
+  return player != nullptr ? static_cast<systems::ColorType>(player->skin_color) : systems::ColorType::NoColor;
+}
 
 void GroundBlockController::OnDestroyed() { lattice_.reset(); }
 
@@ -392,6 +401,12 @@ void GroundBlockController::CalculateScore(bool reset) {
   net::NetWorld::Find(*GetNode().OwnerEngine())->Server().SendToAll(groundScore.Count(grid_.CellsPerColor(), reset));
 }
 
+int GroundBlockController::TotalBlocks() const {
+  const systems::BackgroundMusic* song =
+      mainGamePlayData != nullptr && mainGamePlayData->currentSong ? &*mainGamePlayData->currentSong : nullptr;
+  return TotalBlocks(song);
+}
+
 int GroundBlockController::TotalBlocks(const systems::BackgroundMusic* song) const {
   const int cells = lastRange.x * lastRange.y;
   if (CurrentMode().needCleanUp && song != nullptr && !song->cleanUpTiming.empty()) {
@@ -411,11 +426,23 @@ void GroundBlockController::OnPhysicsStep() {
 
 engine::Node* GroundBlockController::SpawnOnServer(engine::Template* source, engine::Vec3 position) {
   if (source == nullptr || !IsActiveHost()) return nullptr;
-  return engine::Instantiate(source->Root(), position, engine::Quat::Identity(), nullptr);
+  if (mainGamePlayData == nullptr) {
+    // A controller on its own (benchmarks): a plain copy on this peer.
+    return engine::Instantiate(source->Root(), position, engine::Quat::Identity(), nullptr);
+  }
+  auto* poolable = source->Root().GetComponent<utility::PoolableObject>();
+  utility::PoolableObject* item = mainGamePlayData->GenerateItemOnServer(poolable, position, engine::Quat::Identity());
+  return item != nullptr ? &item->GetNode() : nullptr;
 }
 
 void GroundBlockController::RecoverOnServer(engine::Node& object) {
-  if (auto* poolable = object.GetComponent<utility::PoolableObject>()) poolable->RecoverSelf();
+  auto* poolable = object.GetComponent<utility::PoolableObject>();
+  if (poolable == nullptr) return;
+  if (NetworkObjectPool* pool = NetworkObjectPool::Instance()) {
+    pool->Recovery(poolable);
+  } else {
+    poolable->RecoverSelf();
+  }
 }
 
 int GroundBlockController::GenerateEnergy() {

@@ -47,6 +47,8 @@ namespace gameplay {
 
 class BonusObjectSetting;
 class GroundBlockView;
+class MainGamePlayData;
+class RuntimePlayerSystem;
 class GroundCleanUpEffect;
 class GroundColorTexture;
 class ILiveRankLink;
@@ -92,6 +94,8 @@ class GroundBlockController : public engine::Cloneable<GroundBlockController, fr
   systems::PlayerSystem* playerSystem = nullptr;
   ShaderProptiesController* shaderProptiesController = nullptr;
   systems::AudioController* audioController = nullptr;
+  MainGamePlayData* mainGamePlayData = nullptr;
+  RuntimePlayerSystem* runtimePlayerSystem = nullptr;
   // The live ranking bars; the screen plugs in the real ones.
   ILiveRankLink* liveRank;
 
@@ -148,7 +152,7 @@ class GroundBlockController : public engine::Cloneable<GroundBlockController, fr
 
   // Host with a grid: counts from the tallies and broadcasts ScoreMessage.
   void CalculateScore(bool reset);
-  // The cells a whole match can count (shares).
+  // The cells a whole match can count (shares), with the rules object's current song.
   int TotalBlocks() const;
   int TotalBlocks(const systems::BackgroundMusic* song) const;
 

@@ -10,6 +10,7 @@
 #include "content/load/ContentLoader.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/engine/asset/AssetRegistry.h"
+#include "screens/RegisterScreenTypes.h"
 #include "tests/support/HeadlessEngine.h"
 #include "tests/support/ShippedContent.h"
 
@@ -145,6 +146,18 @@ const BrokenCase kCases[] = {
     {"AnEnergyStepThatIsNotTwoInts",
      [](ShippedContent& s) { s.Replace("bonus.json", "[[0, 0]]", "[[0.5, 0]]"); },
      {"bonus.json: energySettings[0]: pattern: item 0: expected a whole number, got 0.5"}},
+    {"AParamThatShowsMore",
+     [](ShippedContent& s) { s.Replace("translations.json", "\"Param\": \"{[Param]}\"", "\"Param\": \"Name: {[Param]}\""); },
+     {"translations.json: languages.en: Param: the term \"Param\" must translate to exactly \"{[Param]}\""}},
+    {"ACountDownWithoutItsTime",
+     [](ShippedContent& s) { s.Replace("translations.json", "\"OK ({[time]})\"", "\"OK\""); },
+     {"translations.json: languages.en: AutoClose: the term \"AutoClose\" must hold \"{[time]}\""}},
+    {"AMessageBoxPageWithoutTheBox",
+     [](ShippedContent& s) {
+       screens::RequireScreenPages();
+       s.Replace("pages.json", "\"template:ui/MessageBox\"", "\"template:ui/Tutorial\"");
+     },
+     {"pages.json: viewPages: viewPageItems: the game needs a unique element with a UI_MessageBox in \"MessageBox\""}},
 };
 
 class BrokenContentTest : public testsupport::HeadlessEngineTest, public ::testing::WithParamInterface<BrokenCase> {};

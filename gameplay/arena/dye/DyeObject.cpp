@@ -4,6 +4,7 @@
 #include "framework/Injector.h"
 #include "gameplay/arena/TagDefine.h"
 #include "gameplay/ground/GroundBlockController.h"
+#include "gameplay/session/NetworkObjectPool.h"
 #include "platform/engine/scene/Node.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/TriggerGrid.h"
@@ -48,6 +49,12 @@ void DyeObject::OnTriggerBegin(physics::Collider& other) {
     groundBlockController->HitGround(other, playerIndex, color, layer);
 }
 
-void DyeObject::Recover() { RecoverSelf(); }
+void DyeObject::Recover() {
+  if (NetworkObjectPool* pool = NetworkObjectPool::Instance()) {
+    pool->Recovery(this);
+  } else {
+    RecoverSelf();
+  }
+}
 
 }  // namespace gameplay
