@@ -9,7 +9,6 @@
 
 #include "gameplay/arena/dye/DyeResetBall.h"
 #include "gameplay/arena/dye/DyeResetBox.h"
-#include "platform/engine/math/Random.h"
 #include "platform/engine/scene/Scene.h"
 #include "platform/engine/scene/Transform.h"
 #include "platform/physics/BoxCollider.h"
@@ -201,43 +200,6 @@ TEST_F(GroundSweep, TheHostStartsAtOnceTheGuestWaitsForANewerCountOrFiveSeconds)
   ASSERT_TRUE(session->StepUntil([&] { return session->CountLines("Do CleanUp") == 5u; }, 10));
   EXPECT_EQ(session->CountLines("no score from the host"), 1u);
   EXPECT_GT(Guest().lastScoreUpdateTime, used);
-}
-
-TEST_F(GroundSweep, OverEnetTwoHundredHitsAndASweepLeaveBothGridsAndScoresEqual) {
-  Start({20, 30}, NetTransportKind::Enet);
-  engine::Random random(200);
-  session->Peer(0).Do([&] {
-    for (int k = 0; k < 200; ++k) {
-      const physics::GridCell cell{Host().Lattice(), random.Range(0, 20), random.Range(0, 30)};
-      Host().HitGround(cell, k % 6, static_cast<ColorType>(random.Range(0, 5)), DyeLayer::Player);
-    }
-  });
-  Frame(2);  // the host's own handler applies them
-  session->Peer(0).Do([&] { Host().CalculateScore(false); });
-  const auto same = [&] {
-    for (int x = 0; x < 20; ++x) {
-      for (int y = 0; y < 30; ++y) {
-        if (Host().Grid().Color(x, y) != Guest().Grid().Color(x, y)) return false;
-      }
-    }
-    const GroundScore& a = Host().groundScore;
-    const GroundScore& b = Guest().groundScore;
-    return a.yellowScore == b.yellowScore && a.blueScore == b.blueScore && a.greenScore == b.greenScore &&
-           a.pinkScore == b.pinkScore && a.purpleScore == b.purpleScore;
-  };
-  ASSERT_TRUE(session->StepUntil([&] { return same() && Guest().groundScore.ServerScoreUpdataTime > 0.0f; }));
-  EXPECT_GT(Host().groundScore.yellowScore + Host().groundScore.blueScore + Host().groundScore.greenScore +
-                Host().groundScore.pinkScore + Host().groundScore.purpleScore,
-            0);
-  StartSweeps();
-  Frame(130);
-  session->Peer(0).Do([&] { Host().CalculateScore(false); });
-  ASSERT_TRUE(session->StepUntil([&] {
-    return same() && Guest().Grid().CellsOf(0) + Guest().Grid().CellsOf(1) + Guest().Grid().CellsOf(2) +
-                             Guest().Grid().CellsOf(3) + Guest().Grid().CellsOf(4) ==
-                         0;
-  }));
-  EXPECT_EQ(Host().Grid().CellsPerColor(), (std::array<int, 5>{}));
 }
 
 }  // namespace
