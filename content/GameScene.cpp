@@ -1,6 +1,8 @@
 #include "content/GameScene.h"
 
 #include "content/DemoGamePlayData.h"
+#include "content/arena/ArenaLayers.h"
+#include "content/arena/GroundScene.h"
 #include "content/load/ContentLoader.h"
 #include "content/load/GameContent.h"
 #include "content/session/SessionScene.h"
@@ -51,12 +53,16 @@ void BuildGameScene(engine::Scene& scene) {
       engine::Ref<framework::AssetLifeCycle>(engine::DataAsset::Create<gameplay::GameInputSystem>()),
   };
   // The players' tuning: a 50 u/s jump peaks near the camera's follow height.
-  if (physics::PhysicsWorld* world = physics::PhysicsWorld::Of(engine::CurrentEngine())) world->SetGravity(kGameGravity);
+  if (physics::PhysicsWorld* world = physics::PhysicsWorld::Of(engine::CurrentEngine())) {
+    world->SetGravity(kGameGravity);
+    world->SetLayerMatrix(ArenaLayers::Matrix());
+  }
   engine::Node::Create("AudioController", scene)->AddComponent<systems::AudioController>()->SetContent(c.audio);
   // The page controller on the shipped page asset: its set-up checks the asset at every start.
   if (!c.pages) throw engine::Error("The page asset is not loaded");
   engine::Node::Create("ViewController", scene)->AddComponent<pages::ViewController>()->pageSystemSaveData = c.pages;
   BuildSessionNodes(scene);
+  BuildGroundNodes(scene);
   // The keyboard and gamepads as the stick, and autoplay when there is no window.
   engine::Node::Create("DeviceStick", scene)->AddComponent<gameplay::DeviceStick>();
   engine::Node::Create("AutoPlay", scene)->AddComponent<gameplay::AutoPlay>();

@@ -7,6 +7,11 @@ namespace content {
 
 struct ArenaSpawnIds {
   static constexpr std::uint32_t kPlayer = 1001;
+  // The clean-up sweep's reset objects.
+  static constexpr std::uint32_t kResetBall = 1101;
+  static constexpr std::uint32_t kResetBox = 1102;
+  // The energy item; the items keep its id when they make it a FoodObject.
+  static constexpr std::uint32_t kEnergy = 1201;
 };
 
 }  // namespace content

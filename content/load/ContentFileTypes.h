@@ -18,6 +18,7 @@ inline constexpr const char* kTypeSkills = "SkillSystem";
 inline constexpr const char* kTypeChests = "ChestSystem";
 inline constexpr const char* kTypePrizes = "KeyPrizeSystem";
 inline constexpr const char* kTypeTextEffects = "TextEffectSystem";
+inline constexpr const char* kTypeBonus = "BonusObjectSetting";
 inline constexpr const char* kTypeTranslations = "Translations";
 inline constexpr const char* kTypePages = "PageSystemSaveData";
 
@@ -32,7 +33,7 @@ inline constexpr ContentFileType kContentFileTypes[] = {
     {kTypeTips, "tips.json"},       {kTypeTutorials, "tutorials.json"}, {kTypeAudio, "audio.json"},
     {kTypeModes, "modes.json"},     {kTypePlayer, "player.json"},      {kTypeCurrencies, "currencies.json"},
     {kTypeSkills, "skills.json"},   {kTypeChests, "chests.json"},      {kTypePrizes, "prizes.json"},
-    {kTypeTextEffects, "text_effects.json"}, {kTypePages, "pages.json"},
+    {kTypeTextEffects, "text_effects.json"}, {kTypeBonus, "bonus.json"}, {kTypePages, "pages.json"},
 };
 
 inline std::string UsualFileOf(std::string_view type) {

@@ -29,8 +29,8 @@ Reader BuiltInReader(const std::string& type) {
       {kTypeTips, ReadTipsFile},       {kTypeTutorials, ReadTutorialsFile}, {kTypeAudio, ReadAudioFile},
       {kTypeModes, ReadModesFile},     {kTypePlayer, ReadPlayerFile},       {kTypeCurrencies, ReadCurrenciesFile},
       {kTypeSkills, ReadSkillsFile},   {kTypeChests, ReadChestsFile},       {kTypePrizes, ReadPrizesFile},
-      {kTypeTextEffects, ReadTextEffectsFile}, {kTypeTranslations, ReadTranslationsFile},
-      {kTypePages, &PageAssetReader::Read},
+      {kTypeTextEffects, ReadTextEffectsFile}, {kTypeBonus, ReadBonusFile},
+      {kTypeTranslations, ReadTranslationsFile}, {kTypePages, &PageAssetReader::Read},
   };
   auto it = readers.find(type);
   return it == readers.end() ? nullptr : it->second;

@@ -332,6 +332,24 @@ void CheckTextEffects(const Table& t) {
   }
 }
 
+// Energy items need a shape to be laid out in, and a bonus type names one template.
+void CheckBonus(const Table& t) {
+  const gameplay::BonusObjectSetting* bonus = t.content.bonus.Get();
+  if (bonus == nullptr) return;
+  bool anyPattern = false;
+  for (const auto& e : bonus->energySettings) anyPattern = anyPattern || !e.pattern.empty();
+  if (!anyPattern) t.RootError("energySettings", "at least one entry needs a non-empty pattern");
+  std::map<systems::BonusType, std::size_t> first;
+  for (std::size_t i = 0; i < bonus->bonusObjects.size(); ++i) {
+    const auto& detail = bonus->bonusObjects[i];
+    auto [it, inserted] = first.emplace(detail.type, i);
+    if (!inserted) {
+      t.Error(ContentValidator::Label("bonusObjects", i), "type",
+              "repeats the type " + Name(detail.type) + " of " + ContentValidator::Label("bonusObjects", it->second));
+    }
+  }
+}
+
 // Every term the records imply must be in the default language.
 void CheckTerms(const GameContent& c, ContentErrors& errors) {
   if (!c.hasTranslations) return;
@@ -417,6 +435,7 @@ void ContentValidator::Validate(const GameContent& content, ContentErrors& error
       {kTypeSkins, CheckSkins},     {kTypeCurrencies, CheckCurrencies}, {kTypeSkills, CheckSkills},
       {kTypeChests, CheckChests},   {kTypePrizes, CheckPrizes},       {kTypeSongs, CheckSongs},
       {kTypeTips, CheckTips},       {kTypeTutorials, CheckTutorials}, {kTypeTextEffects, CheckTextEffects},
+      {kTypeBonus, CheckBonus},
   };
   for (const Step& step : kSteps) {
     if (content.Broken(step.type)) continue;

@@ -114,6 +114,20 @@ void ReadTextEffectsFile(JsonRecord& root, GameContent& content) {
   root.Required("textEffect", content.textEffects.textEffect);
 }
 
+void ReadBonusFile(JsonRecord& root, GameContent& content) {
+  auto* setting = engine::DataAsset::Create<gameplay::BonusObjectSetting>();
+  setting->SetName("bonus");
+  ReadRecords(root, "bonusObjects", setting->bonusObjects, false,
+              [](JsonRecord& r, gameplay::BonusObjectSetting::BonusDetail& out) {
+                r.Required("template", out.template_);
+                r.Required("type", out.type);
+              });
+  ReadRecords(root, "energySettings", setting->energySettings, true,
+              [](JsonRecord& r, gameplay::BonusObjectSetting::EnergySetting& out) { r.Required("pattern", out.pattern); });
+  ContentRefs::RegisterAsset("bonus", *setting);
+  content.bonus = setting;
+}
+
 void ReadTranslationsFile(JsonRecord& root, GameContent& content) {
   std::string defaultLanguage;
   root.Required("defaultLanguage", defaultLanguage);

@@ -19,6 +19,7 @@ void ReadSkillsFile(JsonRecord& root, GameContent& content);
 void ReadChestsFile(JsonRecord& root, GameContent& content);
 void ReadPrizesFile(JsonRecord& root, GameContent& content);
 void ReadTextEffectsFile(JsonRecord& root, GameContent& content);
+void ReadBonusFile(JsonRecord& root, GameContent& content);
 // The default language's terms, for the term check (the UI's own loader reads the texts).
 void ReadTranslationsFile(JsonRecord& root, GameContent& content);
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "gameplay/arena/items/BonusObjectSetting.h"
 #include "pages/asset/PageSystemSaveData.h"
 #include "platform/engine/core/Ref.h"
 #include "platform/ui/localization/Translations.h"
@@ -36,6 +37,7 @@ struct GameContent {
   float lobbyBpm = 0.0f;
   systems::TextEffectSystemContent textEffects;
   engine::Ref<systems::TipsData> tips;  // itemTips from tips.json, tutorialData from tutorials.json
+  engine::Ref<gameplay::BonusObjectSetting> bonus;
   engine::Ref<pages::PageSystemSaveData> pages;  // pages.json
 
   // The default language's terms, when translations.json exists, and the texts the UI shows

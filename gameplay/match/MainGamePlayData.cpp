@@ -4,7 +4,7 @@
 
 #include "framework/GamePlayController.h"
 #include "framework/Injector.h"
-#include "gameplay/GroundBlockController.h"
+#include "gameplay/ground/GroundBlockController.h"
 #include "gameplay/player/PlayerController.h"
 #include "gameplay/player/RuntimePlayerSystem.h"
 #include "gameplay/session/NetworkObjectPool.h"

@@ -6,6 +6,8 @@
 #include "framework/ApplicationController.h"
 #include "framework/Injector.h"
 #include "gameplay/arena/presentation/RendererExtensions.h"
+#include "gameplay/ground/GroundBlockController.h"
+#include "gameplay/ground/GroundBlockView.h"
 #include "gameplay/links/IArenaEffectsLink.h"
 #include "gameplay/links/IFoodBarLink.h"
 #include "gameplay/links/IPageLink.h"
@@ -83,6 +85,7 @@ PlayerController::PlayerController()
 
 void PlayerController::InjectMembers(framework::Injector& inject) {
   inject(gameInput);
+  inject(groundBlockController);
   inject(textEffectSystem);
   inject(audioController);
   inject(arenaEffects);
@@ -172,6 +175,15 @@ void PlayerController::OnDestroyed() {
 }
 
 physics::RigidBody* PlayerController::Body() const { return GetComponent<physics::RigidBody>(); }
+
+std::function<std::optional<engine::Vec3>()> PlayerController::RandomBlockSource() const {
+  GroundBlockController* ground = groundBlockController;
+  if (ground == nullptr) return {};
+  return [ground]() -> std::optional<engine::Vec3> {
+    if (GroundBlockView* block = ground->GetRandomBlock()) return block->GetTransform().Position();
+    return std::nullopt;
+  };
+}
 
 bool PlayerController::IsPlayerVisable() const {
   return RendererExtensions::IsVisibleFrom(bodyRenderer.Get(), render::Camera::Main());

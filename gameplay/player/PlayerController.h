@@ -152,6 +152,7 @@ class PlayerController : public engine::Cloneable<PlayerController, net::NetBeha
   systems::TextEffectSystem* textEffectSystem = nullptr;
   systems::AudioController* audioController = nullptr;
   systems::ISkinPreview* playerViewImage = &systems::NullSkinPreview::Instance();
+  GroundBlockController* groundBlockController = nullptr;
   GameInputSystem* gameInput = nullptr;
   IArenaEffectsLink* arenaEffects;
   ISkillObjectSetup* skillObjectSetup;
@@ -234,8 +235,8 @@ class PlayerController : public engine::Cloneable<PlayerController, net::NetBeha
   void Jump() { motor_.Jump(); }
   float CameraDistace() const { return motor_.CameraDistance(); }
   bool IsComputer() const { return isAI; }
-  // The ground's random cell for the steering; none until the ground is in.
-  std::function<std::optional<engine::Vec3>()> RandomBlockSource() const { return {}; }
+  // The ground's random cell for the steering; none without a grid.
+  std::function<std::optional<engine::Vec3>()> RandomBlockSource() const;
   physics::RigidBody* Body() const;
 
   // Energy and skills (PlayerEnergy).
@@ -255,6 +256,7 @@ class PlayerController : public engine::Cloneable<PlayerController, net::NetBeha
   // Physics events of the player's colliders.
   void OnContactBegin(const physics::Contact& contact) override { motor_.OnContactBegin(contact); }
   void OnTriggerBegin(physics::Collider& other) override { motor_.OnTriggerBegin(other); }
+  void OnGridCellBegin(const physics::GridCell& cell) override { motor_.OnGridCellBegin(cell); }
 
   // The checks the receivers apply to the host's values.
   static bool ValidSeat(const std::int32_t& seat) { return seat >= 0 && seat <= 5; }

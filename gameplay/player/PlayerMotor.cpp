@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "framework/ApplicationController.h"
+#include "gameplay/ground/GroundBlockController.h"
 #include "gameplay/links/IArenaEffectsLink.h"
 #include "gameplay/match/MainGamePlayData.h"
 #include "gameplay/player/PlayerController.h"
@@ -18,6 +19,8 @@
 #include "platform/engine/scene/Transform.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Contact.h"
+#include "platform/physics/GridCell.h"
+#include "platform/physics/TriggerGrid.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/rig/FramingBody.h"
 #include "platform/rig/VirtualCamera.h"
@@ -71,8 +74,8 @@ void PlayerMotor::PhysicsStep() {
   PlayerController& p = Player();
   if (!InMatch()) return;
   if (p.crown) {
-    // The ground score names the leading colour once the ground is in.
-    p.crown->SetActive(false);
+    GroundBlockController* ground = p.groundBlockController;
+    p.crown->SetActive(ground != nullptr && ground->groundScore.GetTopScorePlayer() == p.skin_color.Get());
   }
   if (!OwnedHere()) return;
   const float step = static_cast<float>(engine::CurrentEngine().fixedDeltaTime);
@@ -227,9 +230,23 @@ void PlayerMotor::OnTriggerBegin(physics::Collider& other) {
   engine::Node& node = other.GetNode();
   if (node.CompareTag(kStamperTag) && p.IsServer()) p.RpcFly();
   if (node.CompareTag(kRevertZoneTag)) p.RevertToPlayGround();
+  if (node.CompareTag(kGroundTag) && Paints()) {
+    p.groundBlockController->HitGround(other, p.playerIndex.Get(), p.skin_color.Get(), systems::DyeLayer::Player);
+  }
   if (node.CompareTag(kPlayerTag)) {
     if (auto* rival = other.GetComponentInParent<PlayerController>(); rival != nullptr && rival != &p) BumpInto(*rival);
   }
+}
+
+bool PlayerMotor::Paints() const {
+  const PlayerController& p = Player();
+  return p.groundBlockController != nullptr && p.skin_color.Get() != systems::ColorType::NoColor;
+}
+
+void PlayerMotor::OnGridCellBegin(const physics::GridCell& cell) {
+  PlayerController& p = Player();
+  if (cell.grid == nullptr || cell.grid->Tag() != kGroundTag || !Paints()) return;
+  p.groundBlockController->HitGround(cell, p.playerIndex.Get(), p.skin_color.Get(), systems::DyeLayer::Player);
 }
 
 void PlayerMotor::BumpInto(PlayerController& other) {

@@ -29,6 +29,8 @@ class PlayerMotor : public PlayerPart, public physics::ContactListener {
 
   void OnContactBegin(const physics::Contact& contact) override;
   void OnTriggerBegin(physics::Collider& other) override;
+  // A cell of the ground's lattice: one paint call per entry.
+  void OnGridCellBegin(const physics::GridCell& cell) override;
 
   // The rotation (0, yaw, 0) that faces a steering direction: yaw from +z towards +x, in [0, 360).
   static float HeadingYaw(engine::Vec2 direction);
@@ -40,6 +42,8 @@ class PlayerMotor : public PlayerPart, public physics::ContactListener {
  private:
   bool InMatch() const;
   bool OwnedHere() const;
+  // Only a coloured player on a ground paints.
+  bool Paints() const;
   void DrawChangeDirectionTimer();
   void Tilt(float dt);
   void CameraFollow(float dt);

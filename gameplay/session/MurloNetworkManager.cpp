@@ -4,7 +4,7 @@
 
 #include "framework/ApplicationController.h"
 #include "framework/Injector.h"
-#include "gameplay/GroundBlockController.h"
+#include "gameplay/ground/GroundBlockController.h"
 #include "gameplay/links/IModeSwitchButton.h"
 #include "gameplay/links/IPageLink.h"
 #include "gameplay/links/NullModeSwitchButton.h"

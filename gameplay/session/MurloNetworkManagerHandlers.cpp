@@ -7,7 +7,7 @@
 #include "gameplay/GameCompleteMessage.h"
 #include "gameplay/GameLeaveMessage.h"
 #include "gameplay/GameStartMessage.h"
-#include "gameplay/GroundBlockController.h"
+#include "gameplay/ground/GroundBlockController.h"
 #include "gameplay/HitGroundMessage.h"
 #include "gameplay/PlayerChangedMessage.h"
 #include "gameplay/links/IModeSwitchButton.h"
@@ -260,8 +260,7 @@ void MurloNetworkManager::RegisterClientHandlers() {
   });
   client.RegisterHandler<ScoreMessage>([this](const ScoreMessage& m) {
     if (groundBlockController == nullptr) return;
-    groundBlockController->groundScore.GetServerScore(
-        {m.yellowScore, m.blueScore, m.greenScore, m.pinkScore, m.purpleScore});
+    groundBlockController->groundScore.GetServerScore(m);
   });
   client.RegisterHandler<HitGroundMessage>([this](const HitGroundMessage& m) {
     if (!SessionChecks::CheckHitGround(m)) {

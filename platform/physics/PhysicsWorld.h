@@ -74,6 +74,7 @@ class PhysicsWorld {
  private:
   friend class Collider;
   friend class RigidBody;
+  friend class TriggerGrid;
   WorldState& State() { return *state_; }
 
   std::unique_ptr<WorldState> state_;

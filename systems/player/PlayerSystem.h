@@ -92,6 +92,8 @@ class PlayerSystem : public engine::Cloneable<PlayerSystem, framework::AssetLife
   // Play modes
   const std::vector<PlayModeData>& AllPlayMode() const { return playMode; }
   PlayModeData GetCurrentPlayMode() const { return currentPlayMode; }
+  // The same without a copy, for per-hit reads.
+  const PlayModeData& CurrentPlayMode() const { return currentPlayMode; }
   // Refuses an unknown id with the logged error "No match playmode found"; two modes with one id fail.
   // While the server runs: send the mode to all, recolour when more than one connection, then the panel.
   void SetPlayMode(const std::string& id);

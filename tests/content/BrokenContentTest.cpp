@@ -129,6 +129,23 @@ const BrokenCase kCases[] = {
     {"AMissingTerm",
      [](ShippedContent& s) { s.Replace("translations.json", "\"Mode/Des_CoOp\"", "\"Mode/Description_CoOp\""); },
      {"modes.json: playMode[3] \"CoOp\": id: the term \"Mode/Des_CoOp\" is not in the default language of translations.json"}},
+    {"NoEnergyPattern",
+     [](ShippedContent& s) {
+       s.File("bonus.json") =
+           "{\"$type\": \"BonusObjectSetting\", \"version\": 1, \"energySettings\": [{\"pattern\": []}], "
+           "\"bonusObjects\": []}";
+     },
+     {"bonus.json: BonusObjectSetting: energySettings: at least one entry needs a non-empty pattern"}},
+    {"TwoBonusObjectsOfOneType",
+     [](ShippedContent& s) {
+       s.Replace("bonus.json", "\"bonusObjects\": []",
+                 "\"bonusObjects\": [{\"template\": \"template:item/Coin\", \"type\": \"Coin\"}, "
+                 "{\"template\": \"template:item/Coin2\", \"type\": \"Coin\"}]");
+     },
+     {"bonus.json: bonusObjects[1]: type: repeats the type Coin of bonusObjects[0]"}},
+    {"AnEnergyStepThatIsNotTwoInts",
+     [](ShippedContent& s) { s.Replace("bonus.json", "[[0, 0]]", "[[0.5, 0]]"); },
+     {"bonus.json: energySettings[0]: pattern: item 0: expected a whole number, got 0.5"}},
     {"AParamThatShowsMore",
      [](ShippedContent& s) { s.Replace("translations.json", "\"Param\": \"{[Param]}\"", "\"Param\": \"Name: {[Param]}\""); },
      {"translations.json: languages.en: Param: the term \"Param\" must translate to exactly \"{[Param]}\""}},

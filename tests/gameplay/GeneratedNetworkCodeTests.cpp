@@ -6,7 +6,7 @@
 
 #include "gameplay/CleanUpMessage.h"
 #include "gameplay/GeneratedNetworkCode.h"
-#include "gameplay/GroundBlockController.h"
+#include "gameplay/ground/GroundBlockController.h"
 #include "gameplay/WireEnumChecks.h"
 #include "platform/engine/core/Error.h"
 #include "platform/net/message/ReservedMessageIds.h"

@@ -12,6 +12,10 @@ std::ostream& operator<<(std::ostream& out, PhysicsEventKind kind) {
       return out << "end";
     case PhysicsEventKind::Contact:
       return out << "contact";
+    case PhysicsEventKind::CellBegin:
+      return out << "cell begin";
+    case PhysicsEventKind::CellEnd:
+      return out << "cell end";
   }
   return out;
 }

@@ -6,7 +6,8 @@
 
 namespace testsupport {
 
-enum class PhysicsEventKind { Begin, Stay, End, Contact };
+// CellBegin and CellEnd: trigger-grid cells, `other` "cell_i_j".
+enum class PhysicsEventKind { Begin, Stay, End, Contact, CellBegin, CellEnd };
 
 struct PhysicsEvent {
   long long step = 0;

@@ -6,6 +6,7 @@
 #include "platform/engine/scene/Behaviour.h"
 #include "platform/physics/Contact.h"
 #include "platform/physics/ContactListener.h"
+#include "platform/physics/GridCell.h"
 #include "tests/support/PhysicsEventLog.h"
 
 namespace testsupport {
@@ -19,6 +20,7 @@ class PhysicsEventRecorder : public engine::Cloneable<PhysicsEventRecorder, engi
   void SetLog(PhysicsEventLog* log) { log_ = log; }
   // Called after each recorded event.
   std::function<void(const PhysicsEvent&, physics::Collider& other)> onEvent;
+  std::function<void(const PhysicsEvent&, const physics::GridCell& cell)> onCell;
 
   const physics::Contact& LastContact() const { return lastContact_; }
 
@@ -29,9 +31,13 @@ class PhysicsEventRecorder : public engine::Cloneable<PhysicsEventRecorder, engi
     lastContact_ = contact;
     Record(PhysicsEventKind::Contact, *contact.other);
   }
+  void OnGridCellBegin(const physics::GridCell& cell) override { RecordCell(PhysicsEventKind::CellBegin, cell); }
+  void OnGridCellEnd(const physics::GridCell& cell) override { RecordCell(PhysicsEventKind::CellEnd, cell); }
 
  private:
   void Record(PhysicsEventKind kind, physics::Collider& other);
+  void RecordCell(PhysicsEventKind kind, const physics::GridCell& cell);
+  long long StepNow() const;
 
   PhysicsEventLog* log_ = nullptr;
   physics::Contact lastContact_;

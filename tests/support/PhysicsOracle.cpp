@@ -96,6 +96,12 @@ bool PhysicsOracle::BoxOverlapsBox(engine::Vec3 center, engine::Vec3 halfExtents
   return true;
 }
 
+CellIndex PhysicsOracle::CellOfName(const std::string& name) {
+  const std::size_t first = name.find('_');
+  const std::size_t second = name.find('_', first + 1);
+  return {std::stoi(name.substr(first + 1, second - first - 1)), std::stoi(name.substr(second + 1))};
+}
+
 std::set<CellIndex> PhysicsOracle::DiscCells(int cellsX, int cellsY, double x, double z, double radius) {
   std::set<CellIndex> cells;
   for (int i = 0; i < cellsX; ++i) {

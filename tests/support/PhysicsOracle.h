@@ -2,6 +2,7 @@
 // Exact geometry (in double) that physics tests check the engine against: distances from spheres,
 // capsules and boxes to axis-aligned boxes, and which unit cells of a grid a disc covers.
 #include <set>
+#include <string>
 #include <utility>
 
 #include "platform/engine/math/Quat.h"
@@ -30,6 +31,8 @@ class PhysicsOracle {
   static std::set<CellIndex> DiscCells(int cellsX, int cellsY, double x, double z, double radius);
   // The smallest |distance - radius| over the grid's cells: how close the disc is to touching a cell.
   static double DiscTangencyMargin(int cellsX, int cellsY, double x, double z, double radius);
+  // (i, j) of a cell named "cell_i_j", as the scene builder and the recorder name them.
+  static CellIndex CellOfName(const std::string& name);
 };
 
 }  // namespace testsupport

@@ -1,5 +1,7 @@
 #include "tests/support/PlayerArenaWorld.h"
 
+#include "content/arena/ArenaLayers.h"
+
 #include "framework/ApplicationController.h"
 #include "gameplay/player/PlayerController.h"
 #include "gameplay/player/RuntimePlayerSystem.h"
@@ -9,18 +11,13 @@
 #include "platform/engine/scene/Node.h"
 #include "platform/engine/scene/Transform.h"
 #include "platform/physics/BoxCollider.h"
-#include "platform/physics/LayerMatrix.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/RigidBody.h"
 
 namespace testsupport {
 
 void PlayerArenaWorld::BuildArena(const Options& o) {
-  physics::PhysicsWorld& physics = physics::PhysicsWorld::Current();
-  physics::LayerMatrix layers = physics.Layers();
-  for (int other = 0; other < physics::LayerMatrix::kLayers; ++other) layers.Set(14, other, other == 14);
-  layers.Set(9, 9, false);
-  physics.SetLayerMatrix(layers);
+  physics::PhysicsWorld::Current().SetLayerMatrix(content::ArenaLayers::Matrix());
   engine::Node* floor = engine::Node::Create("Ground");
   floor->SetTag("GroundBlock");
   floor->GetTransform().SetPosition({0, -0.5f, 0});

@@ -1,7 +1,6 @@
 #pragma once
-// A host in a running match (scripted rules) over a walled arena floor, with the players' layers: the
-// capsules (9) never meet each other or the contact spheres (14), which meet only each other. Gives
-// released players, the local one autoplayed on request.
+// A host in a running match (scripted rules) over a walled arena floor, with the arena's layer table.
+// Gives released players, the local one autoplayed on request.
 #include <cstdint>
 #include <memory>
 #include <vector>

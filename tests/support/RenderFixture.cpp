@@ -6,7 +6,9 @@
 #include "platform/render/frame/ParticleModule.h"
 #include "platform/render/frame/RenderModule.h"
 #include "platform/render/frame/RenderWorld.h"
+#include "platform/render/texture/RenderTarget.h"
 #include "platform/render/texture/ScreenCapture.h"
+#include "platform/render/texture/Texture.h"
 
 namespace testsupport {
 
@@ -41,5 +43,13 @@ std::shared_ptr<render::Texture> CaptureNextFrame(engine::Engine& engine, double
 }
 
 std::shared_ptr<render::Texture> RenderFixture::CaptureNextFrame(double dt) { return testsupport::CaptureNextFrame(E(), dt); }
+
+std::vector<engine::Color32> ReadTarget(const std::shared_ptr<render::RenderTarget>& target) {
+  render::RenderTarget::SetCurrent(target);
+  render::Texture t(target->Width(), target->Height());
+  t.ReadBack({0, 0, target->Width(), target->Height()}, 0, 0);
+  render::RenderTarget::SetCurrent(nullptr);
+  return t.GetRegion32();
+}
 
 }  // namespace testsupport

@@ -3,9 +3,11 @@
 // real: when no EGL context can be made the test fails with the reason, it does not skip.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/engine/math/Vec2Int.h"
 #include "platform/render/gl/GlDevice.h"
+#include "platform/render/texture/RenderTarget.h"
 #include "platform/render/texture/Texture.h"
 #include "tests/support/HeadlessEngine.h"
 
@@ -26,6 +28,10 @@ class RenderFixture : public HeadlessEngineTest {
 
 // The same for any engine.
 std::shared_ptr<render::Texture> CaptureNextFrame(engine::Engine& engine, double dt = 1.0 / 60.0);
+
+// A render target's pixels through the current device (what a GPU wrote, or the CPU path's bytes after
+// their upload), rows from the bottom.
+std::vector<engine::Color32> ReadTarget(const std::shared_ptr<render::RenderTarget>& target);
 
 // Makes sure an engine has the renderer's modules (the particle step and the render phase).
 void EnsureRenderModules(engine::Engine& engine);

@@ -3,7 +3,8 @@
 #include <gtest/gtest.h>
 
 
-#include "gameplay/GroundBlockController.h"
+#include "content/arena/GroundScene.h"
+#include "gameplay/ground/GroundBlockController.h"
 #include "gameplay/links/IModeSwitchButton.h"
 #include "content/GameScene.h"
 #include "platform/engine/core/CurrentEngine.h"
@@ -84,7 +85,7 @@ SessionPeer::SessionPeer(const std::string& name, std::uint64_t seed, SessionPee
       engine::Node::Create("AudioController", scene)->AddComponent<systems::AudioController>()->SetContent(*building->audio);
       content::BuildSessionNodes(scene, *building->nodes);
       if (auto* world = physics::PhysicsWorld::Of(engine::CurrentEngine())) world->SetGravity(content::kGameGravity);
-      engine::Node::Create("GroundBlockController", scene)->AddComponent<gameplay::GroundBlockController>();
+      content::BuildGroundNodes(scene);
     });
   }
   targets_ = std::make_unique<framework::ResolveTargets>();

@@ -13,6 +13,18 @@ enum class DeliveryKind { End = 0, Begin = 1, Stay = 2, Contact = 3 };
 
 using PairKey = std::pair<int, int>;  // collider instance ids, lower first
 
+struct GridRecord;
+
+// A cell event: kind End or Begin, cell index i + j * countX.
+struct GridDelivery {
+  int receiverId = 0;
+  int gridSeq = 0;
+  DeliveryKind kind = DeliveryKind::Begin;
+  int cell = 0;
+  engine::Ref<Collider> receiver;
+  GridRecord* grid = nullptr;
+};
+
 struct Delivery {
   int receiverId = 0;
   int otherId = 0;

@@ -58,6 +58,9 @@ WorldState::WorldState(engine::Engine& engine, const PhysicsSettings& settings)
 }
 
 WorldState::~WorldState() {
+  for (const std::unique_ptr<GridRecord>& grid : grids_) {
+    if (grid->grid != nullptr) GridRecord::Unlink(*grid->grid);
+  }
   for (auto& [id, record] : colliders_) {
     TakeOut(*record);
     if (Collider* c = record->collider.Get()) {

@@ -16,6 +16,7 @@
 #include "platform/physics/bullet/Bullet.h"
 #include "platform/physics/bullet/ColliderRecord.h"
 #include "platform/physics/bullet/Delivery.h"
+#include "platform/physics/bullet/GridRecord.h"
 #include "platform/physics/bullet/PairFilter.h"
 #include "platform/physics/bullet/PairObservation.h"
 #include "platform/physics/bullet/PairTracker.h"
@@ -28,6 +29,7 @@ class Node;
 namespace physics {
 
 class Collider;
+class ContactListener;
 class RigidBody;
 
 class WorldState {
@@ -44,6 +46,9 @@ class WorldState {
   void AddBody(RigidBody& body);
   void RemoveBody(RigidBody& body);
   void BodyChanged(RigidBody& body);
+  // From trigger grids: made (it joins at the next step) and destroyed (its pairs end silently).
+  void AddGrid(TriggerGrid& grid);
+  void RemoveGrid(GridRecord& record);
 
   engine::Vec3 Gravity() const { return gravity_; }
   void SetGravity(engine::Vec3 gravity) { gravity_ = gravity; }
@@ -72,8 +77,16 @@ class WorldState {
   void ApplyForces(double dt);
   void WriteBack();
   void Observe(std::vector<PairObservation>& out);
-  void Dispatch(std::vector<Delivery>& deliveries);
+  void ObserveGrids(std::vector<GridDelivery>& out);
+  void Dispatch(std::vector<Delivery>& deliveries, std::vector<GridDelivery>& cells);
   void Deliver(Delivery& delivery);
+  void DeliverCell(GridDelivery& delivery);
+  void DropRemovedGrids();
+  // Calls each listener of the receiver's node, then of its body's node, while `stillValid` holds;
+  // exceptions are logged under `hook`.
+  template <class Valid, class Call>
+  void CallListeners(ColliderRecord& record, Collider& receiver, const char* hook, const Valid& stillValid,
+                     const Call& call);
 
   // Helpers
   BodyRecord* FindBody(const Collider& collider) const;
@@ -114,6 +127,11 @@ class WorldState {
   std::vector<PairObservation> observations_;
   std::vector<Delivery> deliveries_;
   PairTracker pairs_;
+  std::vector<std::unique_ptr<GridRecord>> grids_;  // in creation order
+  int nextGridSeq_ = 0;
+  bool gridsRemoved_ = false;
+  std::vector<GridDelivery> gridDeliveries_;
+  std::vector<int> coverScratch_;
   long long steps_ = 0;
   bool dispatching_ = false;
   bool syncing_ = false;

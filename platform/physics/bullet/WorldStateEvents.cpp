@@ -34,27 +34,66 @@ bool WorldState::Receivable(const Collider& collider) const {
   return collider.IsActiveAndEnabled() && (collider.record_ == nullptr || !collider.record_->leftInDispatch);
 }
 
-void WorldState::Dispatch(std::vector<Delivery>& deliveries) {
-  // Sort small keys, not the deliveries themselves.
+template <class Valid, class Call>
+void WorldState::CallListeners(ColliderRecord& record, Collider& receiver, const char* hook, const Valid& stillValid,
+                               const Call& call) {
+  const auto each = [&](const std::vector<ListenerCache::Entry>& entries) {
+    for (const ListenerCache::Entry& entry : entries) {
+      engine::Component* component = entry.component.Get();
+      if (component == nullptr) continue;
+      const bool listening = entry.behaviour != nullptr ? entry.behaviour->IsActiveAndEnabled()
+                                                        : component->GetNode().ActiveInHierarchy();
+      if (!listening || !stillValid()) continue;
+      try {
+        call(*entry.listener);
+      } catch (...) {
+        engine::Log::Error("Exception in " + engine::TypeName(*component) + "." + hook + " , msg:" +
+                               engine::FullText(std::current_exception()),
+                           component);
+      }
+    }
+  };
+  each(record.ownListeners.Of(receiver.GetNode()));
+  RigidBody* body = record.body != nullptr ? record.body->body.Get() : nullptr;
+  if (body != nullptr && &body->GetNode() != &receiver.GetNode()) each(record.bodyListeners.Of(body->GetNode()));
+}
+
+void WorldState::Dispatch(std::vector<Delivery>& deliveries, std::vector<GridDelivery>& cells) {
+  // Sort small keys, not the deliveries themselves. A receiver's cell events come after its collider
+  // events: grid by grid, ends before begins, each in cell order.
   struct Order {
     int receiver;
+    int phase;
     int other;
     int kind;
+    int cell;
     std::size_t index;
   };
   std::vector<Order> order;
-  order.reserve(deliveries.size());
+  order.reserve(deliveries.size() + cells.size());
   for (std::size_t i = 0; i < deliveries.size(); ++i) {
     const Delivery& d = deliveries[i];
-    order.push_back({d.receiverId, d.otherId, static_cast<int>(d.kind), i});
+    order.push_back({d.receiverId, 0, d.otherId, static_cast<int>(d.kind), 0, i});
+  }
+  for (std::size_t i = 0; i < cells.size(); ++i) {
+    const GridDelivery& d = cells[i];
+    order.push_back({d.receiverId, 1, d.gridSeq, static_cast<int>(d.kind), d.cell, i});
   }
   std::sort(order.begin(), order.end(), [](const Order& a, const Order& b) {
     if (a.receiver != b.receiver) return a.receiver < b.receiver;
+    if (a.phase != b.phase) return a.phase < b.phase;
     if (a.other != b.other) return a.other < b.other;
-    return a.kind < b.kind;
+    if (a.kind != b.kind) return a.kind < b.kind;
+    return a.cell < b.cell;
   });
   dispatching_ = true;
-  for (const Order& o : order) Deliver(deliveries[o.index]);
+  for (const Order& o : order) {
+    if (o.phase == 0) {
+      Deliver(deliveries[o.index]);
+    } else {
+      DeliverCell(cells[o.index]);
+    }
+  }
   dispatching_ = false;
   for (int id : leftInDispatch_) {
     auto it = colliders_.find(id);
@@ -82,38 +121,63 @@ void WorldState::Deliver(Delivery& d) {
     d.contact.otherBody =
         other.record_ != nullptr && other.record_->body != nullptr ? other.record_->body->body.Get() : nullptr;
   }
-  const auto call = [&](const std::vector<ListenerCache::Entry>& entries) {
-    for (const ListenerCache::Entry& entry : entries) {
-      engine::Component* component = entry.component.Get();
-      if (component == nullptr) continue;
-      const bool listening = entry.behaviour != nullptr ? entry.behaviour->IsActiveAndEnabled()
-                                                        : component->GetNode().ActiveInHierarchy();
-      if (!listening || !stillValid()) continue;
-      try {
-        switch (d.kind) {
-          case DeliveryKind::End:
-            entry.listener->OnTriggerEnd(other);
-            break;
-          case DeliveryKind::Begin:
-            entry.listener->OnTriggerBegin(other);
-            break;
-          case DeliveryKind::Stay:
-            entry.listener->OnTriggerStay(other);
-            break;
-          case DeliveryKind::Contact:
-            entry.listener->OnContactBegin(d.contact);
-            break;
-        }
-      } catch (...) {
-        engine::Log::Error("Exception in " + engine::TypeName(*component) + "." + HookName(d.kind) + " , msg:" +
-                               engine::FullText(std::current_exception()),
-                           component);
-      }
+  CallListeners(*record, receiver, HookName(d.kind), stillValid, [&](ContactListener& listener) {
+    switch (d.kind) {
+      case DeliveryKind::End:
+        listener.OnTriggerEnd(other);
+        break;
+      case DeliveryKind::Begin:
+        listener.OnTriggerBegin(other);
+        break;
+      case DeliveryKind::Stay:
+        listener.OnTriggerStay(other);
+        break;
+      case DeliveryKind::Contact:
+        listener.OnContactBegin(d.contact);
+        break;
     }
+  });
+}
+
+void WorldState::DeliverCell(GridDelivery& d) {
+  // A grid destroyed earlier in this dispatch gives nothing more.
+  const auto stillValid = [&] {
+    Collider* receiver = d.receiver.Get();
+    return d.grid->grid != nullptr && receiver != nullptr && Receivable(*receiver);
   };
-  call(record->ownListeners.Of(receiver.GetNode()));
-  RigidBody* body = record->body != nullptr ? record->body->body.Get() : nullptr;
-  if (body != nullptr && &body->GetNode() != &receiver.GetNode()) call(record->bodyListeners.Of(body->GetNode()));
+  if (!stillValid()) return;
+  Collider& receiver = *d.receiver;
+  ColliderRecord* record = receiver.record_;
+  if (record == nullptr) return;
+  const int countX = d.grid->def.countX;
+  const GridCell cell{d.grid->grid, d.cell % countX, d.cell / countX};
+  const bool begin = d.kind == DeliveryKind::Begin;
+  CallListeners(*record, receiver, begin ? "OnGridCellBegin" : "OnGridCellEnd", stillValid,
+                [&](ContactListener& listener) {
+                  if (begin) {
+                    listener.OnGridCellBegin(cell);
+                  } else {
+                    listener.OnGridCellEnd(cell);
+                  }
+                });
+}
+
+void WorldState::AddGrid(TriggerGrid& grid) {
+  grids_.push_back(std::make_unique<GridRecord>(*this, grid, nextGridSeq_++));
+  GridRecord::Link(grid, *grids_.back());
+}
+
+void WorldState::RemoveGrid(GridRecord& record) {
+  if (record.grid != nullptr) GridRecord::Unlink(*record.grid);
+  record.grid = nullptr;
+  gridsRemoved_ = true;
+  if (!dispatching_) DropRemovedGrids();
+}
+
+void WorldState::DropRemovedGrids() {
+  if (!gridsRemoved_) return;
+  gridsRemoved_ = false;
+  std::erase_if(grids_, [](const std::unique_ptr<GridRecord>& g) { return g->grid == nullptr; });
 }
 
 }  // namespace physics

@@ -3,6 +3,7 @@
 
 #include "platform/engine/scene/Transform.h"
 #include "platform/physics/RigidBody.h"
+#include "platform/physics/bullet/GridGeometry.h"
 #include "platform/physics/bullet/NarrowPhase.h"
 #include "platform/physics/bullet/ObjectKind.h"
 #include "platform/physics/bullet/WorldState.h"
@@ -27,16 +28,77 @@ void WorldState::Step(double dt) {
   // The buffers keep their capacity from step to step.
   std::vector<PairObservation> observations = std::move(observations_);
   std::vector<Delivery> deliveries = std::move(deliveries_);
+  std::vector<GridDelivery> cells = std::move(gridDeliveries_);
   observations.clear();
   deliveries.clear();
+  cells.clear();
   Observe(observations);
   deliveries.reserve(2 * observations.size());
   pairs_.Update(observations, deliveries);
-  Dispatch(deliveries);
+  ObserveGrids(cells);
+  Dispatch(deliveries, cells);
   observations_ = std::move(observations);
   deliveries.clear();  // drops the Refs
   deliveries_ = std::move(deliveries);
+  cells.clear();
+  gridDeliveries_ = std::move(cells);
+  DropRemovedGrids();
   Sync();  // what the callbacks changed
+}
+
+void WorldState::ObserveGrids(std::vector<GridDelivery>& out) {
+  for (const std::unique_ptr<GridRecord>& grid : grids_) {
+    if (grid->grid == nullptr) continue;
+    const auto emit = [&](const GridRecord::Cover& cover, int colliderId, DeliveryKind kind, int cell) {
+      out.push_back({colliderId, grid->seq, kind, cell, cover.collider, grid.get()});
+    };
+    // Colliders in id order; covers of colliders that left are walked alongside and end.
+    auto cover = grid->covers.begin();
+    const auto endAll = [&](std::map<int, GridRecord::Cover>::iterator it) {
+      for (int cell : it->second.cells) emit(it->second, it->first, DeliveryKind::End, cell);
+      return grid->covers.erase(it);
+    };
+    for (auto& [id, record] : colliders_) {
+      while (cover != grid->covers.end() && cover->first < id) cover = endAll(cover);
+      Collider* collider = record->collider.Get();
+      const bool eligible = collider != nullptr && record->registered && record->inWorld && record->object &&
+                            record->body != nullptr && record->body->inWorld &&
+                            matrix_.Meets(record->layer, grid->def.layer);
+      std::vector<int>& now = coverScratch_;
+      now.clear();
+      if (eligible) {
+        const btCollisionObject& object = *record->object;
+        const PlacedShape probe{&record->shape, static_cast<const btConvexShape*>(object.getCollisionShape()),
+                                object.getWorldTransform()};
+        CoveredCells(grid->def, grid->cellShape, *grid->btCell, probe, now);
+      }
+      const bool had = cover != grid->covers.end() && cover->first == id;
+      if (!had) {
+        if (now.empty()) continue;
+        cover = grid->covers.emplace_hint(cover, id, GridRecord::Cover{engine::Ref<Collider>(collider), {}});
+      }
+      std::vector<int>& before = cover->second.cells;
+      // Ends, then begins, each ascending: the two sorted lists merged.
+      std::size_t a = 0, b = 0;
+      while (a < before.size() || b < now.size()) {
+        if (b == now.size() || (a < before.size() && before[a] < now[b])) {
+          emit(cover->second, id, DeliveryKind::End, before[a++]);
+        } else if (a == before.size() || now[b] < before[a]) {
+          emit(cover->second, id, DeliveryKind::Begin, now[b++]);
+        } else {
+          ++a;
+          ++b;
+        }
+      }
+      if (now.empty()) {
+        cover = grid->covers.erase(cover);
+      } else {
+        before.swap(now);
+        ++cover;
+      }
+    }
+    while (cover != grid->covers.end()) cover = endAll(cover);
+  }
 }
 
 void WorldState::ApplyForces(double dt) {

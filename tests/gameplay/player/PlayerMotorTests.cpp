@@ -9,6 +9,7 @@
 
 #include "content/GameScene.h"
 #include "framework/ApplicationController.h"
+#include "gameplay/ground/GroundBlockController.h"
 #include "gameplay/player/PlayerController.h"
 #include "gameplay/player/PlayerMotor.h"
 #include "gameplay/player/RuntimePlayerSystem.h"
@@ -232,6 +233,50 @@ TEST_F(PlayerArena, ARevertZoneReturnsThePlayerAndReleasesIt) {
   Steps(76);
   EXPECT_FALSE(p->IsReverting);
   EXPECT_FALSE(p->isKinematic.Get());
+}
+
+TEST_F(PlayerArena, ARunAcrossTheGroundPaintsEveryCellItEntersOnce) {
+  PlayerController* p = Computer(1, {-12, 0.05f, 0.5f}, ColorType::Green);
+  p->lastAIDircetion = {1, 0};
+  // The grid comes after the placement, whose steps steer at random.
+  gameplay::GroundBlockController* ground = Do([&] { return &Host().Ground(); });
+  Do([&] { ground->GenerateOrReset({30, 20}); });
+  const float start = p->GetTransform().Position().x;
+  Steps(125);
+  const float end = p->GetTransform().Position().x;
+  ASSERT_GT(end - start, 15.0f);
+  Steps(2);
+  // Cell (i, j) spans x in [i - 15, i - 14] and z in [j - 10, j - 9]; the capsule reaches 0.5 around
+  // its axis, which stays near z 0.5 (row 10, touching row 9 or 11 as it settles).
+  const int first = static_cast<int>(std::floor(start - 0.5f + 15.0f));
+  const int last = static_cast<int>(std::ceil(end + 0.5f + 15.0f)) - 1;
+  const int green = static_cast<int>(ColorType::Green);
+  for (int x = 0; x < 30; ++x) {
+    for (int y = 0; y < 20; ++y) {
+      const bool painted = ground->Grid().Color(x, y) == green;
+      if (y == 10) {
+        EXPECT_EQ(painted, x >= first && x <= last) << x;
+      } else if (painted) {
+        EXPECT_TRUE(y == 9 || y == 11) << x << "," << y;
+        EXPECT_TRUE(x >= first && x <= last) << x << "," << y;
+      }
+    }
+  }
+}
+
+TEST_F(PlayerArena, AColourlessPlayerPaintsNothing) {
+  gameplay::GroundBlockController* ground = Do([&] { return &Host().Ground(); });
+  Do([&] { ground->GenerateOrReset({30, 20}); });
+  Steps(1);
+  PlayerController* p = Computer(1, {-12, 0.05f, 0.5f}, ColorType::NoColor);
+  Do([&] { p->RefreshSkin(); });
+  p->lastAIDircetion = {1, 0};
+  Steps(60);
+  int painted = 0;
+  for (int x = 0; x < 30; ++x) {
+    for (int y = 0; y < 20; ++y) painted += ground->Grid().Color(x, y) >= 0 ? 1 : 0;
+  }
+  EXPECT_EQ(painted, 0);
 }
 
 TEST_F(PlayerArena, JumpRisesThenClearsOnLanding) {

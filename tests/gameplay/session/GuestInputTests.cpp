@@ -9,7 +9,7 @@
 #include "gameplay/ChangeSkinMessage.h"
 #include "gameplay/CreatePlayerMessage.h"
 #include "gameplay/GameStartMessage.h"
-#include "gameplay/GroundBlockController.h"
+#include "gameplay/ground/GroundBlockController.h"
 #include "gameplay/HitGroundMessage.h"
 #include "gameplay/WishModeMessage.h"
 #include "gameplay/match/MainGamePlayData.h"
@@ -123,8 +123,11 @@ TEST_F(GuestInput, SkinWishAndHostOnlyMessagesAreChecked) {
        [&] { Forge(gameplay::GameStartMessage{"CoOp", "PaintParade_TheBlots"}); },
        [&] { return !Host().App().isInGame; }},
       {"HitGroundMessage to the host",
-       [&] { Forge(gameplay::HitGroundMessage{1, 1, 1, ColorType::Blue, systems::DyeLayer::Player}); },
-       [&] { return !Host().Ground().lastHitGround.has_value(); }},
+       [&] {
+         Host().Do([&] { Host().Ground().GenerateOrReset({20, 30}); });
+         Forge(gameplay::HitGroundMessage{1, 1, 1, ColorType::Blue, systems::DyeLayer::Player});
+       },
+       [&] { return Host().Ground().Grid().IsBuilt() && Host().Ground().Grid().Color(1, 1) == -1; }},
   };
   for (const Row& row : rows) {
     row.send();

@@ -7,7 +7,7 @@
 #include "gameplay/GameCompleteMessage.h"
 #include "gameplay/GameLeaveMessage.h"
 #include "gameplay/GameStartMessage.h"
-#include "gameplay/GroundBlockController.h"
+#include "gameplay/ground/GroundBlockController.h"
 #include "gameplay/HitGroundMessage.h"
 #include "gameplay/ScoreMessage.h"
 #include "gameplay/match/MainGamePlayData.h"
@@ -40,24 +40,24 @@ bool Gaming(SessionPeer& peer) {
 TEST(MessageHandlers, PaintAndScoreReachTheGroundOnEveryPeerAfterTheirChecks) {
   SessionWorld world(SessionTransport::Memory, 3);
   ASSERT_TRUE(world.Form());
+  for (int p = 0; p < 3; ++p) world.Peer(p).Do([&] { world.Peer(p).Ground().GenerateOrReset({20, 30}); });
   Broadcast(world, gameplay::HitGroundMessage{12, 7, 2, ColorType::Blue, systems::DyeLayer::Player});
   for (int p = 0; p < 3; ++p) {
-    const auto& hit = world.Peer(p).Ground().lastHitGround;
-    ASSERT_TRUE(hit.has_value()) << p;
-    EXPECT_EQ(hit->x, 12);
-    EXPECT_EQ(hit->y, 7);
-    EXPECT_EQ(hit->playerIndex, 2);
-    EXPECT_EQ(hit->color, ColorType::Blue);
+    EXPECT_EQ(world.Peer(p).Ground().Grid().Color(12, 7), static_cast<int>(ColorType::Blue)) << p;
+    EXPECT_EQ(world.Peer(p).Ground().Grid().CellsOf(static_cast<int>(ColorType::Blue)), 1) << p;
   }
   Broadcast(world, gameplay::HitGroundMessage{1, 1, 0, static_cast<ColorType>(5), systems::DyeLayer::Player});
   Broadcast(world, gameplay::HitGroundMessage{1, 1, 0, ColorType::Blue, static_cast<systems::DyeLayer>(3)});
-  for (int p = 0; p < 3; ++p) EXPECT_EQ(world.Peer(p).Ground().lastHitGround->x, 12) << p;
+  for (int p = 0; p < 3; ++p) EXPECT_EQ(world.Peer(p).Ground().Grid().Color(1, 1), -1) << p;
   // One line per peer: the second refusal within the second is held back.
   EXPECT_EQ(world.CountLines("HitGroundMessage refused"), 3u);
 
   Broadcast(world, gameplay::ScoreMessage{10, 0, 5, 0, 1});
   for (int p = 0; p < 3; ++p) {
-    EXPECT_EQ(world.Peer(p).Ground().groundScore.lastScores, (std::array<std::int32_t, 5>{10, 0, 5, 0, 1})) << p;
+    gameplay::GroundScore& score = world.Peer(p).Ground().groundScore;
+    EXPECT_EQ(score.GetPlayerScoresOrder()[0], (gameplay::GroundScore::ScoreWrapper{0, 10})) << p;
+    EXPECT_EQ(score.GetColorScore(ColorType::Green), 5) << p;
+    EXPECT_EQ(score.GetColorScore(ColorType::Purple), 1) << p;
   }
 }
 

@@ -28,13 +28,6 @@ using testsupport::PhysicsSceneBuilder;
 constexpr double kStep = 0.02;
 constexpr float kHeight = 1.0f;
 
-CellIndex ParseCell(const std::string& name) {
-  // "cell_i_j"
-  const std::size_t first = name.find('_');
-  const std::size_t second = name.find('_', first + 1);
-  return {std::stoi(name.substr(first + 1, second - first - 1)), std::stoi(name.substr(second + 1))};
-}
-
 struct StepCells {
   std::set<CellIndex> begins, stays, ends;
 };
@@ -56,7 +49,7 @@ class GridSweep : public testsupport::HeadlessEngineTest {
     StepCells out;
     for (const PhysicsEvent& e : log.Take()) {
       if (e.receiver != "S") continue;
-      const CellIndex cell = ParseCell(e.other);
+      const CellIndex cell = PhysicsOracle::CellOfName(e.other);
       if (e.kind == PhysicsEventKind::Begin) out.begins.insert(cell);
       if (e.kind == PhysicsEventKind::Stay) out.stays.insert(cell);
       if (e.kind == PhysicsEventKind::End) out.ends.insert(cell);

@@ -90,14 +90,6 @@ std::shared_ptr<RenderTarget> MakeTarget() {
   return target;
 }
 
-std::vector<Color32> ReadThroughCurrentDevice(const std::shared_ptr<RenderTarget>& target) {
-  RenderTarget::SetCurrent(target);
-  Texture t(kWidth, kHeight);
-  t.ReadBack({0, 0, kWidth, kHeight}, 0, 0);
-  RenderTarget::SetCurrent(nullptr);
-  return t.GetRegion32();
-}
-
 class ComputeAgreement : public testsupport::RenderFixture {
  protected:
   void TearDown() override {
@@ -139,8 +131,8 @@ TEST_F(ComputeAgreement, GpuAndCpuPathsStoreTheSameBytes) {
       program->Dispatch(kernel, 2, 1, 1);
       ASSERT_FALSE(program->LastRanOnGpu());
       cpuStored = cpuTarget->CpuPixels();
-      gpu = ReadThroughCurrentDevice(gpuTarget);
-      cpu = ReadThroughCurrentDevice(cpuTarget);  // the CPU path's bytes, after their upload
+      gpu = testsupport::ReadTarget(gpuTarget);
+      cpu = testsupport::ReadTarget(cpuTarget);  // the CPU path's bytes, after their upload
     }
     nullBuffer->SetData(cells);
     nullProgram->Dispatch(0, 2, 1, 1);

@@ -47,7 +47,10 @@ PhysicsArena::PhysicsArena() : engine_(engine::EngineConfig{}, platform_), scope
   world_ = physics::PhysicsWorld::Of(engine_);
 }
 
-PhysicsArena::~PhysicsArena() { engine_.Shutdown(); }
+PhysicsArena::~PhysicsArena() {
+  lattice_.reset();
+  engine_.Shutdown();
+}
 
 void PhysicsArena::AddGround(int x, int y) {
   engine::Node* ground = engine::Node::Create("GroundCollider");
@@ -64,6 +67,16 @@ void PhysicsArena::AddCells(int x, int y) {
                 engine::Vec3::One(), true, &root->GetTransform());
     }
   }
+}
+
+void PhysicsArena::AddLattice(int x, int y) {
+  physics::TriggerGridDef def;
+  def.origin = {static_cast<float>(-(x / 2)), 0.5f, static_cast<float>(-(y / 2))};
+  def.countX = x;
+  def.countZ = y;
+  def.layer = 13;
+  def.tag = "GroundBlock";
+  lattice_ = std::make_unique<physics::TriggerGrid>(*world_, def);
 }
 
 void PhysicsArena::AddWalls(int x, int y) {
@@ -103,7 +116,8 @@ void PhysicsArena::DrivePlayers() {
   const float damping = std::pow(0.9f, 1.2f);
   for (std::size_t k = 0; k < players_.size(); ++k) {
     physics::RigidBody* body = players_[k];
-    const float heading = static_cast<float>(k) * 1.1f + static_cast<float>((steps_ + 37 * static_cast<long long>(k)) / 90) * 2.3f;
+    const float heading =
+        static_cast<float>(k) * 1.1f + static_cast<float>((steps_ + 37 * static_cast<long long>(k)) / 90) * 2.3f;
     body->AddForce(engine::Vec3(std::sin(heading), 0, std::cos(heading)) * 0.3f, physics::ForceMode::VelocityChange);
     engine::Vec3 v = body->Velocity();
     v.x *= damping;

@@ -1,7 +1,8 @@
 #pragma once
 // A match arena for the physics benchmarks, in a bare headless engine with only the physics module: the
-// ground, X x Y trigger cells, four walls, and up to six players (capsule and trigger) driven and bumped
-// as the game drives them.
+// ground, X x Y trigger cells (Bullet objects or one lattice), four walls, and up to six players (capsule
+// and trigger) driven and bumped as the game drives them.
+#include <memory>
 #include <vector>
 
 #include "platform/engine/loop/Engine.h"
@@ -10,6 +11,7 @@
 #include "platform/engine/scene/Node.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/RigidBody.h"
+#include "platform/physics/TriggerGrid.h"
 
 namespace tools {
 
@@ -23,6 +25,8 @@ class PhysicsArena {
 
   void AddGround(int x, int y);
   void AddCells(int x, int y);
+  // The same cells as one TriggerGrid on layer 13: no collision object per cell.
+  void AddLattice(int x, int y);
   void AddWalls(int x, int y);
   void AddPlayers(int count, int x, int y);
 
@@ -37,6 +41,7 @@ class PhysicsArena {
   engine::Engine engine_;
   engine::EngineScope scope_;
   physics::PhysicsWorld* world_ = nullptr;
+  std::unique_ptr<physics::TriggerGrid> lattice_;
   std::vector<physics::RigidBody*> players_;
   long long steps_ = 0;
 };

@@ -1,4 +1,5 @@
-// Physics step cost: six players over the grid, a growing reset sphere, and adding the grid's cells.
+// Physics step cost: six players over the grid, a growing reset sphere, and adding the grid's cells; the
+// Lattice variants use one TriggerGrid instead of a Bullet trigger per cell.
 // Back end: Bullet 3.24, single precision. Each step timed is PhysicsWorld::Step (sync, simulation step,
 // event dispatch); counters give the mean, the 95th percentile and the maximum in microseconds.
 #include <benchmark/benchmark.h>
@@ -8,7 +9,10 @@
 #include <cmath>
 #include <vector>
 
+#include "platform/engine/scene/Behaviour.h"
 #include "platform/engine/scene/Transform.h"
+#include "platform/physics/ContactListener.h"
+#include "platform/physics/GridCell.h"
 #include "platform/physics/SphereCollider.h"
 #include "tools/bench/physics/PhysicsArena.h"
 
@@ -31,13 +35,28 @@ void Report(benchmark::State& state, std::vector<double> samples) {
   state.counters["max_us"] = samples.back();
 }
 
+// Counts the cell begins a painter receives, as the game's painters react to them.
+class CellCounter : public engine::Cloneable<CellCounter, engine::Behaviour>, public physics::ContactListener {
+ public:
+  void OnGridCellBegin(const physics::GridCell& /*cell*/) override { ++begins; }
+  long long begins = 0;
+};
+
+void AddGrid(PhysicsArena& arena, int x, int y, bool lattice) {
+  if (lattice) {
+    arena.AddLattice(x, y);
+  } else {
+    arena.AddCells(x, y);
+  }
+}
+
 // Six players running inside the walls over an X x Y grid; one iteration is one step.
-void PlayersOverGrid(benchmark::State& state) {
+void RunPlayersOverGrid(benchmark::State& state, bool lattice) {
   const int x = static_cast<int>(state.range(0));
   const int y = static_cast<int>(state.range(1));
   PhysicsArena arena;
   arena.AddGround(x, y);
-  arena.AddCells(x, y);
+  AddGrid(arena, x, y, lattice);
   arena.AddWalls(x, y);
   arena.AddPlayers(6, x, y);
   for (int i = 0; i < 100; ++i) {  // land and spread out first
@@ -55,19 +74,23 @@ void PlayersOverGrid(benchmark::State& state) {
   state.counters["pairs"] = static_cast<double>(arena.World().ActivePairCount());
 }
 
+void PlayersOverGrid(benchmark::State& state) { RunPlayersOverGrid(state, false); }
+void LatticePlayersOverGrid(benchmark::State& state) { RunPlayersOverGrid(state, true); }
+
 // A kinematic trigger sphere growing from 0 to max(X, Y) * 0.725 over 100 steps (out-cubic), as the
 // clean-up's reset ball does. One iteration is the whole growth.
-void ResetSphere(benchmark::State& state) {
+void RunResetSphere(benchmark::State& state, bool lattice) {
   const int x = static_cast<int>(state.range(0));
   const int y = static_cast<int>(state.range(1));
   PhysicsArena arena;
   arena.AddGround(x, y);
-  arena.AddCells(x, y);
+  AddGrid(arena, x, y, lattice);
   engine::Node* ball = engine::Node::Create("ResetBall");
   ball->GetTransform().SetPosition({0, 1, 0});
   auto* sphere = ball->AddComponent<physics::SphereCollider>();
   sphere->SetIsTrigger(true);
   ball->AddComponent<physics::RigidBody>()->SetIsKinematic(true);
+  auto* counter = ball->AddComponent<CellCounter>();
   const float largest = static_cast<float>(std::max(x, y)) * 0.725f;
   std::vector<double> samples;
   double pairs = 0;
@@ -87,7 +110,11 @@ void ResetSphere(benchmark::State& state) {
   }
   Report(state, samples);
   state.counters["pairs_at_end"] = pairs;
+  state.counters["cell_begins"] = static_cast<double>(counter->begins) / static_cast<double>(state.iterations());
 }
+
+void ResetSphere(benchmark::State& state) { RunResetSphere(state, false); }
+void LatticeResetSphere(benchmark::State& state) { RunResetSphere(state, true); }
 
 // Creating the X x Y cells and bringing them into the simulation.
 void AddGridCells(benchmark::State& state) {
@@ -108,6 +135,8 @@ void AddGridCells(benchmark::State& state) {
 
 BENCHMARK(PlayersOverGrid)->Args({20, 30})->Args({100, 100})->Iterations(2000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(ResetSphere)->Args({20, 30})->Args({100, 100})->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(LatticePlayersOverGrid)->Args({20, 30})->Args({100, 100})->Iterations(2000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(LatticeResetSphere)->Args({20, 30})->Args({100, 100})->Iterations(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(AddGridCells)->Args({20, 30})->Args({100, 100})->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,5 +1,5 @@
 // HostPlayers/N: N players (the autoplayed host player and N - 1 computer players) run on a walled
-// 30 x 20 arena at dt 1/60, null renderer, after 10 s of warm-up; wall time per frame over 60 simulated
+// 30 x 20 arena, painting its ground, at dt 1/60, null renderer, after 10 s of warm-up; wall time per frame over 60 simulated
 // seconds. Steering/<type>: one steering decision with six players and three balls.
 #include <benchmark/benchmark.h>
 
@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "gameplay/ground/GroundBlockController.h"
 #include "gameplay/match/MainGamePlayData.h"
 #include "gameplay/player/PlayerController.h"
 #include "gameplay/player/RuntimePlayerSystem.h"
@@ -24,6 +25,8 @@ using gameplay::PlayerController;
 constexpr double kDt = 1.0 / 60.0;
 
 std::vector<PlayerController*> Populate(testsupport::PlayerArenaWorld& arena, int players) {
+  // The ground's 30 x 20 lattice under the floor: the players paint it.
+  arena.Host().Do([&] { arena.Host().Ground().GenerateOrReset({30, 20}); });
   std::vector<PlayerController*> all{arena.Local()};
   for (int seat = 1; seat < players; ++seat) all.push_back(arena.CreateComputer(seat));
   for (std::size_t i = 0; i < all.size(); ++i) arena.Release(*all[i], {static_cast<float>(i) * 4.0f - 10.0f, 0.05f, 0.0f});

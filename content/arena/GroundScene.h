@@ -1,0 +1,12 @@
+#pragma once
+// The "Game" scene's nodes of the arena floor: the ground controller (templates, layers, the "Ground"
+// material, its sweep particles) and the shader property controller.
+namespace engine {
+class Scene;
+}
+
+namespace content {
+
+void BuildGroundNodes(engine::Scene& scene);
+
+}  // namespace content
