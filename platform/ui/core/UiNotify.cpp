@@ -1,5 +1,6 @@
 #include "platform/ui/core/UiNotify.h"
 
+#include <deque>
 #include <vector>
 
 #include "platform/engine/core/Log.h"
@@ -13,11 +14,36 @@
 namespace ui {
 namespace {
 
+// Self first, then depth-first pre-order, inactive nodes included.
+void CollectSubtree(engine::Node& node, std::vector<engine::Ref<UiBehaviour>>& out) {
+  for (const auto& c : node.Components()) {
+    if (auto* b = dynamic_cast<UiBehaviour*>(c.get())) out.emplace_back(b);
+  }
+  for (const auto& child : node.Children()) CollectSubtree(*child, out);
+}
+
+// One target list per nesting level (a notified component may re-parent or regroup others), kept
+// between calls so that a warm re-parent allocates nothing. Deque: a new level leaves the others in place.
+struct TargetLists {
+  std::deque<std::vector<engine::Ref<UiBehaviour>>> levels;
+  std::size_t depth = 0;
+};
+thread_local TargetLists targetLists;
+
 template <class Fn>
 void Each(engine::Node& node, bool subtree, Fn&& fn) {
-  std::vector<engine::Ref<UiBehaviour>> targets;
+  if (targetLists.levels.size() <= targetLists.depth) targetLists.levels.emplace_back();
+  std::vector<engine::Ref<UiBehaviour>>& targets = targetLists.levels[targetLists.depth];
+  struct Level {
+    std::vector<engine::Ref<UiBehaviour>>& targets;
+    std::size_t& depth;
+    ~Level() {
+      targets.clear();
+      --depth;
+    }
+  } level{targets, ++targetLists.depth};
   if (subtree) {
-    for (UiBehaviour* b : node.GetComponentsInChildren<UiBehaviour>(true)) targets.emplace_back(b);
+    CollectSubtree(node, targets);
   } else {
     for (const auto& c : node.Components()) {
       if (ComponentRoles::Of(*c).Is(ComponentRole::kUi)) targets.emplace_back(static_cast<UiBehaviour*>(c.get()));
