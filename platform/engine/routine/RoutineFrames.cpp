@@ -55,7 +55,9 @@ std::size_t ClassOf(std::size_t size) { return (size + kGranule - 1) / kGranule 
 
 void* RoutineFrames::Allocate(std::size_t size) {
   const std::size_t c = ClassOf(size);
-  if (c >= kClasses || listsClosed) return ::operator new(size);
+  if (c >= kClasses) return ::operator new(size);
+  // Always the class's full size: another thread may keep the block when the frame ends there.
+  if (listsClosed) return ::operator new((c + 1) * kGranule);
   if (FreeBlock* block = lists.heads[c]) {
     lists.heads[c] = block->next;
     --lists.counts[c];

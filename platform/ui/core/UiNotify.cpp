@@ -28,20 +28,54 @@ struct TargetLists {
   std::deque<std::vector<engine::Ref<UiBehaviour>>> levels;
   std::size_t depth = 0;
 };
-thread_local TargetLists targetLists;
+
+// Trivially destructible, so still readable when an engine is torn down after the thread's own objects
+// (an engine held in a static): the lists are gone by then and each call uses one of its own.
+thread_local TargetLists* threadLists = nullptr;
+thread_local bool threadListsClosed = false;
+
+struct TargetListsOwner {
+  ~TargetListsOwner() {
+    delete threadLists;
+    threadLists = nullptr;
+    threadListsClosed = true;
+  }
+};
+thread_local TargetListsOwner threadListsOwner;
+
+TargetLists* Lists() {
+  if (threadLists == nullptr && !threadListsClosed) {
+    (void)&threadListsOwner;  // made now, so it ends the lists with the thread
+    threadLists = new TargetLists();
+  }
+  return threadLists;
+}
+
+class TargetLease {
+ public:
+  TargetLease() : lists_(Lists()) {
+    if (lists_ == nullptr) return;
+    if (lists_->levels.size() <= lists_->depth) lists_->levels.emplace_back();
+    targets_ = &lists_->levels[lists_->depth++];
+  }
+  TargetLease(const TargetLease&) = delete;
+  TargetLease& operator=(const TargetLease&) = delete;
+  ~TargetLease() {
+    targets_->clear();
+    if (lists_ != nullptr) --lists_->depth;
+  }
+  std::vector<engine::Ref<UiBehaviour>>& Targets() { return *targets_; }
+
+ private:
+  TargetLists* lists_;
+  std::vector<engine::Ref<UiBehaviour>> own_;
+  std::vector<engine::Ref<UiBehaviour>>* targets_ = &own_;
+};
 
 template <class Fn>
 void Each(engine::Node& node, bool subtree, Fn&& fn) {
-  if (targetLists.levels.size() <= targetLists.depth) targetLists.levels.emplace_back();
-  std::vector<engine::Ref<UiBehaviour>>& targets = targetLists.levels[targetLists.depth];
-  struct Level {
-    std::vector<engine::Ref<UiBehaviour>>& targets;
-    std::size_t& depth;
-    ~Level() {
-      targets.clear();
-      --depth;
-    }
-  } level{targets, ++targetLists.depth};
+  TargetLease lease;
+  std::vector<engine::Ref<UiBehaviour>>& targets = lease.Targets();
   if (subtree) {
     CollectSubtree(node, targets);
   } else {
