@@ -7,7 +7,9 @@
 #include "framework/ApplicationAutoInjecter.h"
 #include "framework/ApplicationController.h"
 #include "framework/ResolveTargets.h"
+#include "pages/RegisterPageTypes.h"
 #include "pages/element/ViewStateBehaviour.h"
+#include "pages/links/OverlayPagesLink.h"
 #include "platform/engine/core/TypeRegistry.h"
 #include "platform/engine/scene/Layers.h"
 #include "platform/engine/scene/SceneManager.h"
@@ -35,9 +37,11 @@ void RegisterTypes() {
     // Animator controllers name the page framework's state behaviour by type.
     ui::RegisterUiTypes(types);
     types.Add<pages::ViewStateBehaviour>("PageSystem.ViewStateBehaviour").Base<ui::AnimatorStateBehaviour>();
+    pages::RegisterPageTypes(types);
     engine::SceneManager::Register(kGameScene, &BuildGameScene);
     // Until the start-up services land: the empty advertisement provider and its "Loading" hooks.
     framework::ResolveTargets::Global().Add<systems::AdLayerStartUp>();
+    framework::ResolveTargets::Global().Add<pages::OverlayPagesLink, systems::IOverlayPages>();
   });
 }
 

@@ -8,6 +8,7 @@
 #include "content/load/ContentErrors.h"
 #include "content/load/ContentValidator.h"
 #include "content/load/GameContent.h"
+#include "content/load/PageBindingValidator.h"
 #include "content/load/PageAssetReader.h"
 #include "pages/asset/PageRequirements.h"
 #include "pages/asset/PageSystemSaveData.h"
@@ -292,6 +293,7 @@ void PageAssetValidator::Check(const GameContent& content, ContentErrors& errors
   }
   CheckRegistry(c);
   CheckRequirements(c);
+  PageBindingValidator::Check(asset, c.file, errors);
 }
 
 }  // namespace content

@@ -13,6 +13,9 @@
 namespace engine {
 class RectTransform;
 }
+namespace ui {
+class Selectable;
+}
 
 namespace pages {
 
@@ -35,6 +38,8 @@ struct ViewPage : View {
   ViewElementNavigationTarget _firstSelectSetting;
   std::vector<ViewElementNavigationDataViewState> navigationDatasForViewState;
 
+  // The selectable the page selects first, or null (pages/override/ViewControllerNavigation.cpp).
+  ui::Selectable* firstSelected();
   // navigationDatasForViewState grouped by item id, built on first use.
   const std::map<std::string, std::vector<ViewElementNavigationData>>& stateNavDict();
 

@@ -211,42 +211,4 @@ const std::vector<ViewElement*>& ViewController::currentLiveElements() {
   return currentLiveElements_;
 }
 
-void ViewController::NotBuilt(const char* operation) {
-  PageSystemLog::LogError(std::string(operation) + " is not built yet.");
-}
-
-bool ViewController::IsOverlayTransition() { return false; }
-
-engine::RoutineHandle ViewController::ShowOverlayViewPage(const std::string&, bool, Callback, Callback, Callback, bool) {
-  NotBuilt("ShowOverlayViewPage");
-  return {};
-}
-
-engine::Routine ViewController::ShowOverlayViewPageBase(ViewPage*, bool, Callback, Callback, Callback, bool) {
-  NotBuilt("ShowOverlayViewPageBase");
-  co_return;
-}
-
-engine::RoutineHandle ViewController::LeaveOverlayViewPage(const std::string&, float, Callback, bool, bool, bool) {
-  NotBuilt("LeaveOverlayViewPage");
-  return {};
-}
-
-engine::Routine ViewController::LeaveOverlayViewPageBase(OverlayPageStatus*, float, Callback, bool, bool, bool) {
-  NotBuilt("LeaveOverlayViewPageBase");
-  co_return;
-}
-
-engine::RoutineHandle ViewController::ChangePage(const std::string&, Callback, Callback, Callback, bool, bool) {
-  NotBuilt("ChangePage");
-  return {};
-}
-
-engine::Routine ViewController::ChangePageBase(const std::string&, Callback, Callback, Callback, bool) {
-  NotBuilt("ChangePageBase");
-  co_return;
-}
-
-void ViewController::TryLeaveAllOverlayPage() {}
-
 }  // namespace pages

@@ -4,6 +4,8 @@
 // components by exact type. It serves the lookups of live elements, the break points and, after each
 // frame, one pass of its routine runner.
 #include <map>
+#include <memory>
+#include <utility>
 #include <stdexcept>
 #include <string>
 #include <typeindex>
@@ -13,6 +15,7 @@
 #include "pages/asset/PageSystemSaveData.h"
 #include "pages/controller/PageSystemLog.h"
 #include "pages/controller/ViewControllerBase.h"
+#include "pages/overlay/OverlayPageStatus.h"
 #include "platform/engine/scene/Component.h"
 
 namespace engine {
@@ -99,7 +102,19 @@ class ViewController : public engine::Cloneable<ViewController, ViewControllerBa
   MicroRoutine::Handle StartMicroRoutine(engine::Routine routine) { return microRoutine().AddRoutine(std::move(routine)); }
   void StopMicroRoutine(const MicroRoutine::Handle& handle) { microRoutine().RemoveRoutine(handle); }
 
-  // The page changes and overlays of the next stage of the framework: not built yet.
+  // Full-page change. Every refusal is logged and gives an invalid handle.
+  engine::RoutineHandle ChangePage(const std::string& targetViewPageName, Callback OnStart = {}, Callback OnChanged = {},
+                                   Callback OnComplete = {}, bool AutoWaitPreviousPageFinish = false,
+                                   bool ignoreTimeScale = false) override;
+  engine::Routine ChangePageBase(const std::string& viewPageName, Callback OnStart, Callback OnChanged, Callback OnComplete,
+                                 bool ignoreTimeScale) override;
+  std::vector<ViewPageItem*> GetAllViewPageItemInViewPage(ViewPage* viewPage);
+  std::vector<ViewPageItem*> GetAllViewPageItemInViewState(ViewState* viewState);
+  std::vector<ViewPageItem*> PrepareRuntimeReference(std::vector<ViewPageItem*> items);
+  void UpdateCurrentViewStateAndNotifyEvent(ViewPage* viewPage);
+
+  // Overlay pages.
+  static std::string GetOverlayStateKey(const ViewPage& viewPage);
   bool IsOverlayTransition() override;
   engine::RoutineHandle ShowOverlayViewPage(const std::string& viewPageName, bool RePlayOnShowWhileSamePage = false,
                                             Callback OnStart = {}, Callback OnChanged = {}, Callback OnComplete = {},
@@ -111,12 +126,21 @@ class ViewController : public engine::Cloneable<ViewController, ViewControllerBa
                                              bool ignoreTimeScale = false, bool waitForShowFinish = false) override;
   engine::Routine LeaveOverlayViewPageBase(OverlayPageStatus* overlayPageStatus, float tweenTimeIfNeed, Callback OnComplete,
                                            bool ignoreTransition, bool ignoreTimeScale, bool waitForShowFinish) override;
-  engine::RoutineHandle ChangePage(const std::string& targetViewPageName, Callback OnStart = {}, Callback OnChanged = {},
-                                   Callback OnComplete = {}, bool AutoWaitPreviousPageFinish = false,
-                                   bool ignoreTimeScale = false) override;
-  engine::Routine ChangePageBase(const std::string& viewPageName, Callback OnStart, Callback OnChanged, Callback OnComplete,
-                                 bool ignoreTimeScale) override;
   void TryLeaveAllOverlayPage() override;
+  bool IsOverPageLive(const std::string& viewPageName, bool includeLeavingPage);
+  bool IsOverPageLive(const ViewPage& viewPage, bool includeLeavingPage = false);
+  bool IsOverPageLive(const std::string& key) override;
+  bool IsOverPageStateLive(const std::string& viewStateName, std::string& viewPageName, bool includeLeavingPage = false);
+  bool HasOverlayPageLive() override { return !overlayPageStatusDict_.empty(); }
+  std::vector<std::string> GetCurrentOverpageNames() override;
+  // The live record under a key, or null.
+  OverlayPageStatus* FindOverlayPageStatus(const std::string& key);
+
+  // Navigation.
+  void SetNavigationTarget(ViewPage* viewPage);
+  void SetUpNavigationOnViewPage(ViewPage* viewPage);
+  void DisableCurrentPageNavigation();
+  void DisableAllOverlayPageNavigation();
 
  protected:
   void OnCreate() override;
@@ -129,7 +153,22 @@ class ViewController : public engine::Cloneable<ViewController, ViewControllerBa
   static ViewElement* FindItem(const View& view, const std::string& itemName);
   void BuildTables();
   void PrewarmAndRegister(ViewPageItem& item);
-  static void NotBuilt(const char* operation);
+  using OverlayEntry = std::pair<std::string, std::shared_ptr<OverlayPageStatus>>;
+  engine::Routine WaitAndChangePage(engine::RoutineHandle waited, std::string name, Callback OnStart, Callback OnChanged, Callback OnComplete,
+                                    bool ignoreTimeScale);
+  engine::Routine LeaveOverlayRoutine(std::shared_ptr<OverlayPageStatus> status, float tweenTimeIfNeed, Callback OnComplete,
+                                      bool ignoreTransition, bool ignoreTimeScale, bool waitForShowFinish);
+  // A view's items without those excluded for the current platform, in list order.
+  std::vector<ViewPageItem*> ItemsForPlatform(View* view);
+  // The page of an overlay request (its time recorded), or null with the error logged.
+  ViewPage* OverlayRequestPage(const std::string& viewPageName);
+  void AddOverlayPageStatus(const std::string& key, std::shared_ptr<OverlayPageStatus> status);
+  void RemoveOverlayPageStatus(const std::string& key);
+  // Places, overrides, binds and shows one item's element under its page root or its parent path.
+  void ShowItem(ViewPageItem& item, engine::Transform* pageRoot, bool reshowIfSamePage);
+  engine::Transform* ParentFor(const ViewElementTransform& placement, engine::Transform* pageRoot);
+  // Calls a callback of a request; a failure is logged and the request goes on.
+  void Guarded(const Callback& callback);
 
   engine::Ref<PageSystemSaveData> runtimeSaveData_;
   engine::Ref<engine::Transform> transformCache_;
@@ -139,6 +178,9 @@ class ViewController : public engine::Cloneable<ViewController, ViewControllerBa
   std::vector<ViewState*> viewStateOrder_;
   std::unordered_map<std::type_index, engine::Ref<engine::Component>> InjectionDictionary;
   std::vector<ViewElement*> currentLiveElements_;
+  // Insertion order: table order and the keys are read in it.
+  std::vector<OverlayEntry> overlayPageStatusDict_;
+  std::unordered_map<std::string, std::size_t> overlayIndex_;
 };
 
 }  // namespace pages

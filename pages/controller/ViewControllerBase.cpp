@@ -1,9 +1,12 @@
 #include "pages/controller/ViewControllerBase.h"
 
+#include "pages/changer/FullPageChanger.h"
+#include "pages/changer/OverlayPageChanger.h"
 #include "pages/controller/PageSystemUtilitys.h"
 #include "pages/element/ViewElement.h"
 #include "platform/engine/core/Log.h"
 #include "platform/engine/loop/EngineLocal.h"
+#include "platform/engine/loop/Time.h"
 #include "platform/engine/scene/Node.h"
 #include "platform/ui/canvas/Canvas.h"
 
@@ -14,7 +17,22 @@ struct BaseStatics {
   float minimumTimeInterval = 0.2f;
   engine::Ref<ViewControllerBase> instance;
   std::vector<std::string> viewStatesNames;
+  std::deque<std::shared_ptr<FullPageChanger>> fullPageChangerPool;
+  std::deque<std::shared_ptr<OverlayPageChanger>> overlayPageChangerPool;
 };
+
+template <class Changer>
+std::shared_ptr<Changer> TakeChanger(std::deque<std::shared_ptr<Changer>>& queue) {
+  while (!queue.empty()) {
+    std::shared_ptr<Changer> changer = std::move(queue.front());
+    queue.pop_front();
+    if (changer) {
+      changer->Reset();
+      return changer;
+    }
+  }
+  return Changer::Make();
+}
 
 const engine::EngineLocal<BaseStatics> gStatics;
 
@@ -23,6 +41,20 @@ const engine::EngineLocal<BaseStatics> gStatics;
 float& ViewControllerBase::minimumTimeInterval() { return gStatics.Get().minimumTimeInterval; }
 ViewControllerBase* ViewControllerBase::_incance() { return gStatics.Get().instance.Get(); }
 std::vector<std::string>& ViewControllerBase::viewStatesNames() { return gStatics.Get().viewStatesNames; }
+
+std::deque<std::shared_ptr<FullPageChanger>>& ViewControllerBase::fullPageChangerPool() {
+  return gStatics.Get().fullPageChangerPool;
+}
+std::deque<std::shared_ptr<OverlayPageChanger>>& ViewControllerBase::overlayPageChangerPool() {
+  return gStatics.Get().overlayPageChangerPool;
+}
+std::shared_ptr<FullPageChanger> ViewControllerBase::FullPageChanger() { return TakeChanger(fullPageChangerPool()); }
+std::shared_ptr<OverlayPageChanger> ViewControllerBase::OverlayPageChanger() { return TakeChanger(overlayPageChangerPool()); }
+
+void ViewControllerBase::CheckTimeProtect() {
+  const float now = static_cast<float>(engine::Time::RealtimeSinceStartup());
+  if (now - lastMethodTime > minimumTimeInterval()) lastMethodTime = now;
+}
 
 ViewControllerBase::ViewControllerBase()
     : unhandledExceptionCallback([](std::exception_ptr failure) { engine::Log::Exception(failure); }),

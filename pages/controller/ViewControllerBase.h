@@ -1,6 +1,7 @@
 #pragma once
 // The page controller's base: the shared controller of the framework, the after-frame runner, the page
 // and state tables, the current, next and last pages and states, and the change events.
+#include <deque>
 #include <exception>
 #include <functional>
 #include <map>
@@ -24,6 +25,9 @@ class Canvas;
 
 namespace pages {
 
+class FullPageChanger;
+class OverlayPageChanger;
+
 class ViewControllerBase : public engine::Behaviour, public IViewController {
  public:
   // Per engine: 0.2 until the controller's creation sets it from the asset.
@@ -31,6 +35,11 @@ class ViewControllerBase : public engine::Behaviour, public IViewController {
   // Per engine: the controller the page changers use.
   static ViewControllerBase* _incance();
   static std::vector<std::string>& viewStatesNames();
+  // Per engine: the oldest changer of its queue, reset, or a new one.
+  static std::shared_ptr<pages::FullPageChanger> FullPageChanger();
+  static std::shared_ptr<pages::OverlayPageChanger> OverlayPageChanger();
+  static std::deque<std::shared_ptr<pages::FullPageChanger>>& fullPageChangerPool();
+  static std::deque<std::shared_ptr<pages::OverlayPageChanger>>& overlayPageChangerPool();
 
   ViewControllerBase();
   // Settings only; a copy builds its own tables.
@@ -50,6 +59,11 @@ class ViewControllerBase : public engine::Behaviour, public IViewController {
   ViewState* currentViewState;
   ViewState* nextViewState = nullptr;
   engine::RoutineHandle ChangePageToRoutine;
+
+  // A full-page change is recorded: from the request until its end step.
+  bool IsPageTransition() const { return changeStarting_ || ChangePageToRoutine.Running(); }
+  // Records the request time; never refuses.
+  void CheckTimeProtect();
 
   ViewControllerEvent<ViewStateEventArgs> OnViewStateChange;
   ViewControllerEvent<ViewPageEventArgs> OnViewPageChange;
@@ -85,6 +99,8 @@ class ViewControllerBase : public engine::Behaviour, public IViewController {
   virtual void InvokeOnOverlayPageLeave(const ViewPageEventArgs& args);
 
  protected:
+  // Set while a change request starts its routine, so the guard holds before the first step.
+  bool changeStarting_ = false;
   // Base set-up of the creation hook: the shared controller of the elements, the runner.
   void OnCreate() override;
   // Elements of this engine no longer reach the runner, which goes with the controller.

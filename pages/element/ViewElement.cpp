@@ -7,6 +7,8 @@
 #include "pages/element/IViewElementCustomTransition.h"
 #include "pages/element/IViewElementLifeCycle.h"
 #include "pages/element/ViewElementGroup.h"
+#include "pages/layout/ViewMarginFixer.h"
+#include "pages/override/ViewRuntimeOverride.h"
 #include "pages/pool/ViewElementRuntimePool.h"
 #include "platform/engine/core/Error.h"
 #include "platform/engine/loop/Destroy.h"
@@ -495,10 +497,37 @@ void ViewElement::ApplyRectTransform(const ViewElementTransform& placement, std:
   if (has(RectTransformFlag::Pivot)) rect->SetPivot(data.pivot);
 }
 
-void ViewElement::ApplyOverrides(const std::vector<ViewElementPropertyOverrideData>& /*overrideDatas*/) {}
-void ViewElement::RevertOverrides() {}
-void ViewElement::ApplyEvent(const std::vector<ViewElementEventData>& /*eventDatas*/) {}
-void ViewElement::ApplyNavigation(const std::vector<ViewElementNavigationData>& /*navigationDatas*/) {}
+ViewRuntimeOverride& ViewElement::runtimeOverride() {
+  if (!runtimeOverride_) runtimeOverride_ = GetComponent<ViewRuntimeOverride>();
+  if (!runtimeOverride_) runtimeOverride_ = GetNode().AddComponent<ViewRuntimeOverride>();
+  return *runtimeOverride_;
+}
+
+void ViewElement::ApplyOverrides(const std::vector<ViewElementPropertyOverrideData>& overrideDatas) {
+  RevertOverrides();
+  if (!overrideDatas.empty()) runtimeOverride().ApplyOverride(overrideDatas);
+}
+
+void ViewElement::RevertOverrides() {
+  // An element never overridden has nothing to revert: no component is added for it.
+  if (!runtimeOverride_ && GetComponent<ViewRuntimeOverride>() == nullptr) return;
+  ViewRuntimeOverride& o = runtimeOverride();
+  o.ClearAllEvent();
+  o.ResetToDefaultValues();
+  o.RevertToLastNavigation();
+}
+
+void ViewElement::ApplyEvent(const std::vector<ViewElementEventData>& eventDatas) {
+  if (!eventDatas.empty()) runtimeOverride().SetEvent(eventDatas);
+}
+
+void ViewElement::ApplyNavigation(const std::vector<ViewElementNavigationData>& navigationDatas) {
+  if (!navigationDatas.empty()) runtimeOverride().ApplyNavigation(navigationDatas);
+}
+
+void ViewElement::OnMovedToOrigin() {
+  for (ViewMarginFixer* fixer : GetNode().GetComponents<ViewMarginFixer>()) fixer->ApplyModifyValue();
+}
 
 LeaveDone::LeaveDone(ViewElement& element, std::uint64_t generation) : element_(&element), generation_(generation) {}
 

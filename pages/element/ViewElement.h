@@ -37,6 +37,7 @@ class ViewControllerBase;
 class ViewElementGroup;
 class ViewElementPool;
 class ViewElementRuntimePool;
+class ViewRuntimeOverride;
 
 class ViewElement : public engine::Cloneable<ViewElement, ui::UiBehaviour> {
  public:
@@ -115,7 +116,8 @@ class ViewElement : public engine::Cloneable<ViewElement, ui::UiBehaviour> {
   void UnRegisterLifeCycleObject(IViewElementLifeCycle* listener);
   std::size_t LifeCycleObjectCount() const { return lifeCyclesObjects.size(); }
 
-  // Filled by the run-time overrides; nothing until then.
+  // Through the element's ViewRuntimeOverride, added on first use.
+  ViewRuntimeOverride& runtimeOverride();
   virtual void ApplyOverrides(const std::vector<ViewElementPropertyOverrideData>& overrideDatas);
   virtual void RevertOverrides();
   virtual void ApplyEvent(const std::vector<ViewElementEventData>& eventDatas);
@@ -145,7 +147,7 @@ class ViewElement : public engine::Cloneable<ViewElement, ui::UiBehaviour> {
   void OnCreate() override;
   void OnDestroyed() override;
   // The move of an element placed by parent path ended at the origin.
-  virtual void OnMovedToOrigin() {}
+  virtual void OnMovedToOrigin();
 
  private:
   struct Listener {
@@ -177,6 +179,7 @@ class ViewElement : public engine::Cloneable<ViewElement, ui::UiBehaviour> {
   bool selfGroupLooked_ = false;
   engine::Ref<ui::CanvasGroup> canvasGroup_;
   engine::Ref<ui::Animator> animator_;
+  engine::Ref<ViewRuntimeOverride> runtimeOverride_;
 };
 
 }  // namespace pages

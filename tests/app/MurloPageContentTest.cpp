@@ -17,8 +17,8 @@ TEST(MurloPageContent, TwoPagesNamedAlikeExitWith4AndNameBoth) {
   testsupport::TempFolder temp;
   std::filesystem::create_directory(temp / "content");
   testsupport::ShippedContent shipped;
-  shipped.Replace("pages.json", "\"viewPages\": []",
-                  "\"viewPages\": [{\"viewPage\": {\"name\": \"Home\"}}, {\"viewPage\": {\"name\": \"Home\"}}]");
+  shipped.Replace("pages.json", "\"viewPages\": [",
+                  "\"viewPages\": [{\"viewPage\": {\"name\": \"Home\"}}, {\"viewPage\": {\"name\": \"Home\"}}, ");
   for (const auto& [name, text] : shipped.Files()) std::ofstream(temp / "content" / name, std::ios::binary) << text;
   const auto [code, output] = testsupport::Subprocess::Run(
       murlo, {"--headless", "--data-dir", (temp / "data").string(), "--content-dir", (temp / "content").string()});

@@ -30,8 +30,8 @@ TEST_F(PageContentTest, TheShippedPageAssetCarriesTheGlobalSettings) {
 
 TEST_F(PageContentTest, TwoPagesNamedAlikeGiveALineEach) {
   testsupport::ShippedContent shipped;
-  shipped.Replace("pages.json", "\"viewPages\": []",
-                  "\"viewPages\": [{\"viewPage\": {\"name\": \"Home\"}}, {\"viewPage\": {\"name\": \"Home\"}}]");
+  shipped.Replace("pages.json", "\"viewPages\": [",
+                  "\"viewPages\": [{\"viewPage\": {\"name\": \"Home\"}}, {\"viewPage\": {\"name\": \"Home\"}}, ");
   const content::ContentLoadResult result = shipped.Load();
   EXPECT_EQ(result.errors, (std::vector<std::string>{
                                "pages.json: viewPages[0] \"Home\": name: the page name \"Home\" is also used by viewPages[1] \"Home\"",

@@ -4,6 +4,7 @@
 
 #include "content/audio/SimpleAudioMixerAsset.h"
 #include "content/load/ContentLoader.h"
+#include "content/ui/LoadingTemplate.h"
 #include "content/ui/UIRootTemplate.h"
 #include "platform/engine/core/CurrentEngine.h"
 #include "platform/engine/asset/AssetRegistry.h"
@@ -16,7 +17,10 @@ ShippedContent::ShippedContent() {
   files_ = content::ContentLoader::ReadFolder(content::ContentLoader::DefaultFolder(), error);
   if (!error.empty()) throw std::runtime_error(error);
   // pages.json names the root canvas template, which the game defines before it loads content.
-  if (engine::CurrentEngineOrNull() != nullptr) content::UIRootTemplate::Define();
+  if (engine::CurrentEngineOrNull() != nullptr) {
+    content::UIRootTemplate::Define();
+    content::LoadingTemplate::Define();
+  }
 }
 
 std::string& ShippedContent::File(const std::string& name) {
