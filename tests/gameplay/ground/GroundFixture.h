@@ -33,6 +33,17 @@ inline GroundBlockController* MakeGround(systems::DyeLayer modeLayer = systems::
   return controller;
 }
 
+// Two peers' grids cell by cell: same size, same colours.
+inline bool SameColors(const GroundGrid& a, const GroundGrid& b) {
+  if (a.X() != b.X() || a.Y() != b.Y()) return false;
+  for (int x = 0; x < a.X(); ++x) {
+    for (int y = 0; y < a.Y(); ++y) {
+      if (a.Color(x, y) != b.Color(x, y)) return false;
+    }
+  }
+  return true;
+}
+
 // What the session's handlers do on every peer.
 inline void RegisterGroundHandlers(net::NetWorld& world, GroundBlockController& controller) {
   engine::Ref<GroundBlockController> ref(&controller);

@@ -13,6 +13,7 @@
 #include "platform/engine/math/Random.h"
 #include "platform/engine/routine/RoutineHandle.h"
 #include "platform/engine/scene/Queries.h"
+#include "tests/gameplay/ground/GroundFixture.h"
 #include "tests/support/SessionWorld.h"
 
 namespace gameplay {
@@ -50,11 +51,7 @@ class GroundInSession : public ::testing::TestWithParam<SessionTransport> {
     }
   }
   bool Same() {
-    for (int x = 0; x < 20; ++x) {
-      for (int y = 0; y < 30; ++y) {
-        if (Host().Grid().Color(x, y) != Guest().Grid().Color(x, y)) return false;
-      }
-    }
+    if (!test::SameColors(Host().Grid(), Guest().Grid())) return false;
     const GroundScore& a = Host().groundScore;
     const GroundScore& b = Guest().groundScore;
     return a.yellowScore == b.yellowScore && a.blueScore == b.blueScore && a.greenScore == b.greenScore &&

@@ -83,14 +83,7 @@ class GroundSession : public ::testing::TestWithParam<NetTransportKind> {
       for (int i = 0; i < 2; ++i) session->Peer(i).Step(kFrame);
     }
   }
-  bool GridsEqual() {
-    for (int x = 0; x < 40; ++x) {
-      for (int y = 0; y < 10; ++y) {
-        if (Host().Grid().Color(x, y) != Guest().Grid().Color(x, y)) return false;
-      }
-    }
-    return true;
-  }
+  bool GridsEqual() { return test::SameColors(Host().Grid(), Guest().Grid()); }
   bool Settle() {
     return session->StepUntil([&] { return GridsEqual(); }, 60);
   }
