@@ -3,11 +3,13 @@
 #include "content/DemoGamePlayData.h"
 #include "content/load/ContentLoader.h"
 #include "content/load/GameContent.h"
+#include "content/session/SessionScene.h"
 #include "framework/ApplicationController.h"
 #include "pages/controller/ViewController.h"
 #include "platform/engine/asset/AssetRegistry.h"
 #include "platform/engine/core/Error.h"
 #include "platform/engine/scene/Node.h"
+#include "platform/ui/localization/Localization.h"
 #include "systems/audio/AudioController.h"
 #include "systems/chest/ChestSystem.h"
 #include "systems/currency/CurrencySystem.h"
@@ -31,6 +33,8 @@ void BuildGameScene(engine::Scene& scene) {
   const std::shared_ptr<const GameContent> loaded = ContentLoader::Current();
   if (!loaded) throw engine::Error("The game content is not loaded: call ContentLoader first");
   const GameContent& c = *loaded;
+  // Every shown term is translated from the first frame.
+  ui::Localization::Current().SetTranslations(c.translations.Get());
   application->assetLifeCycle = {
       engine::Ref<framework::AssetLifeCycle>(engine::DataAsset::Create<systems::PlayerSystem>(c.player)),
       engine::Ref<framework::AssetLifeCycle>(engine::DataAsset::Create<systems::SkillSystem>(c.skills)),
@@ -44,6 +48,7 @@ void BuildGameScene(engine::Scene& scene) {
   // The page controller on the shipped page asset: its set-up checks the asset at every start.
   if (!c.pages) throw engine::Error("The page asset is not loaded");
   engine::Node::Create("ViewController", scene)->AddComponent<pages::ViewController>()->pageSystemSaveData = c.pages;
+  BuildSessionNodes(scene);
 }
 
 }  // namespace content

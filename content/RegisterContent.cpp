@@ -6,12 +6,15 @@
 #include "content/GameScene.h"
 #include "content/audio/SimpleAudioMixerAsset.h"
 #include "content/ui/LoadingTemplate.h"
+#include "content/ui/MessageBoxTemplate.h"
+#include "content/ui/TutorialTemplate.h"
 #include "content/ui/UIRootTemplate.h"
 #include "pages/asset/PageRequirements.h"
 #include "platform/engine/asset/AssetRegistry.h"
 #include "systems/links/AdLayerStartUp.h"
 #include "platform/engine/loop/Engine.h"
 #include "platform/engine/loop/EngineScope.h"
+#include "screens/RegisterScreenTypes.h"
 
 namespace content {
 
@@ -19,14 +22,20 @@ void RegisterContent(engine::Engine& engine) {
   engine::EngineScope scope(engine);
   engine::AssetRegistry::Add(kDemoRulesAsset, engine::DataAsset::Create<DemoGamePlayData>());
   SimpleAudioMixerAsset::Register();
-  // Templates that content files name must exist before content loads.
-  UIRootTemplate::Define();
-  LoadingTemplate::Define();
+  DefineNamedTemplates();
   // The advertisement layer blocks the screen with it while an advertisement is requested.
   static std::once_flag once;
   std::call_once(once, [] {
     pages::PageRequirements::RequirePage(systems::AdLayerStartUp::kLoadingPage, pages::PageRequirements::Kind::Overlay);
   });
+  screens::RequireScreenPages();
+}
+
+void DefineNamedTemplates() {
+  UIRootTemplate::Define();
+  LoadingTemplate::Define();
+  MessageBoxTemplate::Define();
+  TutorialTemplate::Define();
 }
 
 }  // namespace content

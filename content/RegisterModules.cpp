@@ -2,9 +2,11 @@
 
 #include <memory>
 
+#include "gameplay/GeneratedNetworkCode.h"
 #include "platform/audio/AudioModule.h"
 #include "platform/engine/loop/Engine.h"
 #include "platform/net/session/NetModule.h"
+#include "platform/net/session/NetWorld.h"
 #include "platform/physics/PhysicsModule.h"
 #include "platform/prefs/PrefsModule.h"
 #include "platform/render/frame/ParticleModule.h"
@@ -22,6 +24,8 @@ void RegisterModules(engine::Engine& engine) {
   // The window build plays through SDL2; headless runs and tests stay silent on the null back end.
   engine.AddModule(audio::AudioModule::Create(engine.GetPlatform().HasWindow()));
   engine.AddModule(std::make_unique<net::NetModule>());
+  // Every engine with a network knows the game's message ids before any session starts.
+  gameplay::GeneratedNetworkCode::InitReadWriters(net::NetWorld::Of(engine));
   engine.AddModule(std::make_unique<physics::PhysicsModule>());
   engine.AddModule(std::make_unique<tween::TweenModule>());
   engine.AddModule(std::make_unique<render::ParticleModule>());

@@ -15,7 +15,13 @@
 #include "platform/engine/scene/SceneManager.h"
 #include "platform/ui/animation/AnimatorStateBehaviour.h"
 #include "platform/ui/registry/RegisterUiTypes.h"
+#include "screens/RegisterScreenTypes.h"
 #include "systems/enums/RegisterEnums.h"
+#include "gameplay/links/NullModeSwitchButton.h"
+#include "gameplay/links/PageLink.h"
+#include "gameplay/links/NullWelcomePlayerView.h"
+#include "gameplay/session/LocalPlayerLink.h"
+#include "gameplay/session/NetworkPlayLink.h"
 #include "systems/links/AdLayerStartUp.h"
 
 namespace content {
@@ -38,10 +44,18 @@ void RegisterTypes() {
     ui::RegisterUiTypes(types);
     types.Add<pages::ViewStateBehaviour>("PageSystem.ViewStateBehaviour").Base<ui::AnimatorStateBehaviour>();
     pages::RegisterPageTypes(types);
+    screens::RegisterScreenTypes(types);
     engine::SceneManager::Register(kGameScene, &BuildGameScene);
     // Until the start-up services land: the empty advertisement provider and its "Loading" hooks.
-    framework::ResolveTargets::Global().Add<systems::AdLayerStartUp>();
-    framework::ResolveTargets::Global().Add<pages::OverlayPagesLink, systems::IOverlayPages>();
+    framework::ResolveTargets& targets = framework::ResolveTargets::Global();
+    targets.Add<systems::AdLayerStartUp>();
+    // The session's seams for the game systems, and the screens' seams until the screens exist.
+    targets.Add<gameplay::NetworkPlayLink, systems::INetworkPlayLink>();
+    targets.Add<gameplay::LocalPlayerLink, systems::ILocalPlayerLink>();
+    targets.Add<gameplay::PageLink, gameplay::IPageLink>();
+    targets.Add<gameplay::NullWelcomePlayerView, gameplay::IWelcomePlayerView>();
+    targets.Add<gameplay::NullModeSwitchButton, gameplay::IModeSwitchButton>();
+    targets.Add<pages::OverlayPagesLink, systems::IOverlayPages>();
   });
 }
 

@@ -194,7 +194,8 @@ void VantorTransport::OnRelayLost(bool deliberate) {
     CancelLoadBalancedJoin();
     RaiseClientDisconnected(net::ClientEndCause::Lost);
   }
-  if (isClient_ && !directConnected_) EndGuest(true);
+  // The link to the relay went down: for the session that is a lost link, not a close by its host.
+  if (isClient_ && !directConnected_) EndGuest(true, net::ClientEndCause::Lost);
   if (isServer_) {
     ClearHostMembers(true);
     serverId.clear();
@@ -355,7 +356,7 @@ void VantorTransport::ClientDisconnect() {
   if (wasGuest) SendRelay(LeaveRoomPacket{});
 }
 
-void VantorTransport::EndGuest(bool raise) {
+void VantorTransport::EndGuest(bool raise, net::ClientEndCause cause) {
   const bool was = isClient_ || directAttempt_ || directConnected_;
   isClient_ = false;
   directConnected_ = false;
@@ -364,7 +365,7 @@ void VantorTransport::EndGuest(bool raise) {
   clientConnectedRaised_ = false;
   if (auto* module = Module()) module->ClientDisconnect();
   if (nat_) nat_->DropGuestProxy();
-  if (raise && was) RaiseClientDisconnected(net::ClientEndCause::ClosedByPeer);
+  if (raise && was) RaiseClientDisconnected(cause);
 }
 
 void VantorTransport::CancelLoadBalancedJoin() {

@@ -169,7 +169,8 @@ class VantorTransport : public engine::Cloneable<VantorTransport, engine::Behavi
   void SendJoin(const std::string& code, bool fallback);
   void FallBackToRelay();
   // Ends the guest's connection (or join) once: drops the direct client and the guest proxy.
-  void EndGuest(bool raise);
+  // Ends the guest side; `raise` reports the end with `cause`.
+  void EndGuest(bool raise, net::ClientEndCause cause = net::ClientEndCause::ClosedByPeer);
   void CancelLoadBalancedJoin();
   void ClearHostMembers(bool raise);
   VTRDirectConnectModule* Module() const;

@@ -376,6 +376,23 @@ void CheckTerms(const GameContent& c, ContentErrors& errors) {
   }
 }
 
+// The texts that code fills: "Param" shows only its parameter, and the count-down's "{[time]}" is there.
+void CheckFilledTerms(const GameContent& c, ContentErrors& errors) {
+  const ui::Translations* translations = c.translations.Get();
+  if (c.Broken(kTypeTranslations) || translations == nullptr) return;
+  const std::string file = c.FileOf(kTypeTranslations);
+  const std::string& language = translations->defaultLanguage;
+  auto text = [&](const char* term) { return translations->Term(language, term); };
+  const std::string* param = text("Param");
+  if (param == nullptr || *param != "{[Param]}") {
+    errors.Add(file, "languages." + language, "Param", "the term \"Param\" must translate to exactly \"{[Param]}\"");
+  }
+  const std::string* autoClose = text("AutoClose");
+  if (autoClose == nullptr || autoClose->find("{[time]}") == std::string::npos) {
+    errors.Add(file, "languages." + language, "AutoClose", "the term \"AutoClose\" must hold \"{[time]}\"");
+  }
+}
+
 }  // namespace
 
 void ContentValidator::AddCheck(const std::string& name, Check check) { Checks()[name] = std::move(check); }
@@ -406,6 +423,7 @@ void ContentValidator::Validate(const GameContent& content, ContentErrors& error
     step.check(Table{content, errors, content.FileOf(step.type), step.type});
   }
   CheckTerms(content, errors);
+  CheckFilledTerms(content, errors);
   PageAssetValidator::Check(content, errors);
   SimpleAudioMixerAsset::Check(errors);
   for (const auto& [name, check] : Checks()) check(content, errors);

@@ -130,6 +130,12 @@ void ReadTranslationsFile(JsonRecord& root, GameContent& content) {
   }
   content.hasTranslations = true;
   for (auto it = (*language)["terms"].begin(); it != (*language)["terms"].end(); ++it) content.terms.insert(it.key());
+  // The UI's own reader makes the asset, from the same languages.
+  const Json whole = {{"$type", "Translations"}, {"version", 1}, {"defaultLanguage", defaultLanguage}, {"languages", *languages}};
+  if (ui::Translations* translations = ui::Translations::Parse(whole.dump(), root.File())) {
+    content.translations = translations;
+    ContentRefs::RegisterAsset("translations", *translations);
+  }
 }
 
 }  // namespace content

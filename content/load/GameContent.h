@@ -8,6 +8,7 @@
 
 #include "pages/asset/PageSystemSaveData.h"
 #include "platform/engine/core/Ref.h"
+#include "platform/ui/localization/Translations.h"
 #include "systems/ai/PlayerAIModule.h"
 #include "systems/audio/AudioControllerContent.h"
 #include "systems/chest/ChestSystemContent.h"
@@ -37,9 +38,11 @@ struct GameContent {
   engine::Ref<systems::TipsData> tips;  // itemTips from tips.json, tutorialData from tutorials.json
   engine::Ref<pages::PageSystemSaveData> pages;  // pages.json
 
-  // The default language's terms, when translations.json exists.
+  // The default language's terms, when translations.json exists, and the texts the UI shows
+  // (registered as asset:translations).
   bool hasTranslations = false;
   std::set<std::string> terms;
+  engine::Ref<ui::Translations> translations;
 
   // $type -> file name, for every file read; files whose reading failed are also in brokenFiles, and
   // their tables are not checked further.

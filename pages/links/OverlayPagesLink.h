@@ -14,9 +14,10 @@ class OverlayPagesLink : public systems::IOverlayPages {
  public:
   void ShowOverlay(const std::string& name) override;
   void LeaveOverlay(const std::string& name) override;
+  // A controller exists and the asset has the page; a missing page warns once per name.
+  bool Usable(const std::string& name);
 
  private:
-  bool Usable(const std::string& name);
 
   std::set<std::string> warned_;
 };

@@ -11,6 +11,9 @@ class NullTeamPlayerPanelLink final : public ITeamPlayerPanelLink {
     return instance;
   }
   void SetPlayerCountText() override {}
+  void RefreshPlayerListView() override {}
+  void RefreshView() override {}
+  void ShowModeWish(int /*seat*/, const SpriteRef& /*icon*/) override {}
 };
 
 }  // namespace systems

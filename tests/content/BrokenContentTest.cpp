@@ -10,6 +10,7 @@
 #include "content/load/ContentLoader.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/engine/asset/AssetRegistry.h"
+#include "screens/RegisterScreenTypes.h"
 #include "tests/support/HeadlessEngine.h"
 #include "tests/support/ShippedContent.h"
 
@@ -128,6 +129,18 @@ const BrokenCase kCases[] = {
     {"AMissingTerm",
      [](ShippedContent& s) { s.Replace("translations.json", "\"Mode/Des_CoOp\"", "\"Mode/Description_CoOp\""); },
      {"modes.json: playMode[3] \"CoOp\": id: the term \"Mode/Des_CoOp\" is not in the default language of translations.json"}},
+    {"AParamThatShowsMore",
+     [](ShippedContent& s) { s.Replace("translations.json", "\"Param\": \"{[Param]}\"", "\"Param\": \"Name: {[Param]}\""); },
+     {"translations.json: languages.en: Param: the term \"Param\" must translate to exactly \"{[Param]}\""}},
+    {"ACountDownWithoutItsTime",
+     [](ShippedContent& s) { s.Replace("translations.json", "\"OK ({[time]})\"", "\"OK\""); },
+     {"translations.json: languages.en: AutoClose: the term \"AutoClose\" must hold \"{[time]}\""}},
+    {"AMessageBoxPageWithoutTheBox",
+     [](ShippedContent& s) {
+       screens::RequireScreenPages();
+       s.Replace("pages.json", "\"template:ui/MessageBox\"", "\"template:ui/Tutorial\"");
+     },
+     {"pages.json: viewPages: viewPageItems: the game needs a unique element with a UI_MessageBox in \"MessageBox\""}},
 };
 
 class BrokenContentTest : public testsupport::HeadlessEngineTest, public ::testing::WithParamInterface<BrokenCase> {};

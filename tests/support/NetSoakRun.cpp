@@ -120,9 +120,10 @@ NetSoakRun::NetSoakRun(NetTransportKind kind, std::uint64_t seed, NetFaultModel 
 }
 
 NetSoakRun::~NetSoakRun() {
+  // The clock reads the host: it goes first, so that the peers' shutdown reads the wall clock.
+  enetClock_.reset();
   session_.reset();
   proxies_.clear();
-  enetClock_.reset();
 }
 
 long long NetSoakRun::ProxyDropped() const {

@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <thread>
 
 #include "platform/engine/scene/Node.h"
 #include "platform/net/object/NetIdentity.h"
@@ -14,6 +12,8 @@
 #include "platform/net/transport/MemoryTransport.h"
 #include "platform/net/transport/MemoryTransportHub.h"
 #include "platform/net/transport/TcpTransport.h"
+#include "tests/support/CapturedLines.h"
+#include "tests/support/StepUntilBounded.h"
 
 namespace testsupport {
 
@@ -71,25 +71,9 @@ NetTestSession::~NetTestSession() {
   for (const std::string& e : UnexpectedErrors()) ADD_FAILURE() << "Unexpected error logged: " << e;
 }
 
-std::vector<std::string> NetTestSession::UnexpectedErrors() const {
-  std::vector<std::string> out;
-  for (const auto& e : capture_.Errors()) {
-    bool expected = false;
-    for (const auto& text : expectedErrors_) {
-      if (e.text.find(text) != std::string::npos) expected = true;
-    }
-    if (!expected) out.push_back("[" + e.engineName + "] " + e.text);
-  }
-  return out;
-}
+std::vector<std::string> NetTestSession::UnexpectedErrors() const { return UnexpectedCapturedErrors(capture_, expectedErrors_); }
 
-std::size_t NetTestSession::CountLines(const std::string& text) const {
-  std::size_t n = 0;
-  for (const auto& e : capture_.Entries()) {
-    if (e.text.find(text) != std::string::npos) ++n;
-  }
-  return n;
-}
+std::size_t NetTestSession::CountLines(const std::string& text) const { return CountCapturedLines(capture_, text); }
 
 void NetTestSession::Step(int frames) {
   for (int f = 0; f < frames; ++f) {
@@ -98,18 +82,7 @@ void NetTestSession::Step(int frames) {
 }
 
 bool NetTestSession::StepUntil(const std::function<bool()>& done, int maxFrames, double realSeconds) {
-  const auto start = std::chrono::steady_clock::now();
-  // Real sockets need real time more than frames: for them only the real-time bound counts.
-  for (int f = 0; RealNetwork() || f < maxFrames; ++f) {
-    if (done()) return true;
-    Step();
-    if (RealNetwork()) {
-      const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-      if (elapsed > realSeconds) return done();
-      std::this_thread::yield();
-    }
-  }
-  return done();
+  return StepUntilBounded(done, [this] { Step(); }, maxFrames, realSeconds, RealNetwork());
 }
 
 void NetTestSession::StartHost() {

@@ -9,10 +9,11 @@ using asio::ip::udp;
 
 }  // namespace
 
-UdpFaultProxy::UdpFaultProxy(std::uint16_t serverPort, NetFaultModel model, std::uint64_t seed, Clock clock)
+UdpFaultProxy::UdpFaultProxy(std::uint16_t serverPort, NetFaultModel model, std::uint64_t seed, Clock clock,
+                             const std::string& serverAddress)
     : faults(model),
       front_(io_, udp::endpoint(asio::ip::make_address("127.0.0.1"), 0)),
-      server_(asio::ip::make_address("127.0.0.1"), serverPort),
+      server_(asio::ip::make_address(serverAddress), serverPort),
       random_(seed),
       clock_(std::move(clock)) {
   front_.non_blocking(true);

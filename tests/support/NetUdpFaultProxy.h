@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <string>
 #include <memory>
 #include <vector>
 
@@ -20,7 +21,9 @@ class UdpFaultProxy {
  public:
   using Clock = std::function<double()>;
 
-  UdpFaultProxy(std::uint16_t serverPort, NetFaultModel faults, std::uint64_t seed, Clock clock);
+  // The server on `serverAddress` (a loopback address); the proxy itself listens on 127.0.0.1.
+  UdpFaultProxy(std::uint16_t serverPort, NetFaultModel faults, std::uint64_t seed, Clock clock,
+                const std::string& serverAddress = "127.0.0.1");
   ~UdpFaultProxy();
   UdpFaultProxy(const UdpFaultProxy&) = delete;
   UdpFaultProxy& operator=(const UdpFaultProxy&) = delete;

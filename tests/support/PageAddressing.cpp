@@ -7,10 +7,20 @@
 #include "pages/element/ViewElement.h"
 #include "platform/engine/scene/Node.h"
 #include "platform/engine/scene/Transform.h"
+#include "screens/widgets/ReferenceLinker.h"
 #include "tests/support/UiDriver.h"
 
 namespace testsupport {
 namespace {
+
+// The node under `key` of the first active link table at or below the node.
+engine::Node* Linked(engine::Node& node, const std::string& key, std::string& error) {
+  for (screens::ReferenceLinker* linker : node.GetComponentsInChildren<screens::ReferenceLinker>()) {
+    if (linker->Has(key)) return linker->Get(key);
+  }
+  error = "no link table with the key " + key + " below " + node.Name();
+  return nullptr;
+}
 
 UiDriver::Resolver Resolver(bool state) {
   return [state](const std::string& rest, std::string& error) -> engine::Node* {
@@ -26,6 +36,11 @@ UiDriver::Resolver Resolver(bool state) {
     }
     const std::string view = rest.substr(0, slash);
     std::string item = rest.substr(slash + 1);
+    std::string key;
+    if (const std::size_t hash = item.find('#'); hash != std::string::npos) {
+      key = item.substr(hash + 1);
+      item = item.substr(0, hash);
+    }
     std::string path;
     if (const std::size_t next = item.find('/'); next != std::string::npos) {
       path = item.substr(next + 1);
@@ -42,10 +57,16 @@ UiDriver::Resolver Resolver(bool state) {
       error = "no live element for " + view + "/" + item;
       return nullptr;
     }
-    if (path.empty()) return &element->GetNode();
-    engine::Transform* t = element->GetTransform().Find(path);
-    if (t == nullptr) error = "no node " + path + " below " + view + "/" + item;
-    return t == nullptr ? nullptr : &t->GetNode();
+    engine::Node* node = &element->GetNode();
+    if (!path.empty()) {
+      engine::Transform* t = element->GetTransform().Find(path);
+      if (t == nullptr) {
+        error = "no node " + path + " below " + view + "/" + item;
+        return nullptr;
+      }
+      node = &t->GetNode();
+    }
+    return key.empty() ? node : Linked(*node, key, error);
   };
 }
 

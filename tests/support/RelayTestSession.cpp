@@ -7,6 +7,7 @@
 
 #include "platform/net/transport/EnetTransport.h"
 #include "platform/net/transport/MemoryTransport.h"
+#include "tests/support/CapturedLines.h"
 #include "tests/support/RelayRecordingTransport.h"
 #include "tools/relay/RelayCodeGenerator.h"
 
@@ -150,24 +151,8 @@ bool RelayTestSession::Authenticate() {
   });
 }
 
-std::size_t RelayTestSession::CountLines(const std::string& text) const {
-  std::size_t n = 0;
-  for (const auto& e : capture_.Entries()) {
-    if (e.text.find(text) != std::string::npos) ++n;
-  }
-  return n;
-}
+std::size_t RelayTestSession::CountLines(const std::string& text) const { return CountCapturedLines(capture_, text); }
 
-std::vector<std::string> RelayTestSession::UnexpectedErrors() const {
-  std::vector<std::string> out;
-  for (const auto& e : capture_.Errors()) {
-    bool expected = false;
-    for (const auto& text : expectedErrors_) {
-      if (e.text.find(text) != std::string::npos) expected = true;
-    }
-    if (!expected) out.push_back("[" + e.engineName + "] " + e.text);
-  }
-  return out;
-}
+std::vector<std::string> RelayTestSession::UnexpectedErrors() const { return UnexpectedCapturedErrors(capture_, expectedErrors_); }
 
 }  // namespace testsupport

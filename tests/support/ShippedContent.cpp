@@ -4,8 +4,7 @@
 
 #include "content/audio/SimpleAudioMixerAsset.h"
 #include "content/load/ContentLoader.h"
-#include "content/ui/LoadingTemplate.h"
-#include "content/ui/UIRootTemplate.h"
+#include "content/RegisterContent.h"
 #include "platform/engine/core/CurrentEngine.h"
 #include "platform/engine/asset/AssetRegistry.h"
 #include "utility/audio/SimpleAudio.h"
@@ -16,11 +15,8 @@ ShippedContent::ShippedContent() {
   std::string error;
   files_ = content::ContentLoader::ReadFolder(content::ContentLoader::DefaultFolder(), error);
   if (!error.empty()) throw std::runtime_error(error);
-  // pages.json names the root canvas template, which the game defines before it loads content.
-  if (engine::CurrentEngineOrNull() != nullptr) {
-    content::UIRootTemplate::Define();
-    content::LoadingTemplate::Define();
-  }
+  // pages.json names templates, which the game defines before it loads content.
+  if (engine::CurrentEngineOrNull() != nullptr) content::DefineNamedTemplates();
 }
 
 std::string& ShippedContent::File(const std::string& name) {

@@ -1,5 +1,7 @@
 #include "tests/support/UiBuild.h"
 
+#include "content/ui/TemplateParts.h"
+
 #include "platform/engine/scene/Node.h"
 #include "platform/engine/scene/RectTransform.h"
 #include "platform/ui/canvas/Canvas.h"
@@ -12,16 +14,6 @@
 #include "platform/ui/text/Label.h"
 
 namespace testsupport {
-
-UiPlace UiPlace::Stretch() { return {{0.0f, 0.0f}, {1.0f, 1.0f}, {0.5f, 0.5f}, {0.0f, 0.0f}, {}}; }
-
-UiPlace UiPlace::At(float x, float y, float width, float height) {
-  return {{0.0f, 0.0f}, {0.0f, 0.0f}, {0.0f, 0.0f}, {width, height}, {x, y}};
-}
-
-UiPlace UiPlace::Centre(float width, float height, float x, float y) {
-  return {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {width, height}, {x, y}};
-}
 
 engine::Node* UiBuild::Canvas(const std::string& name, int sortingOrder, engine::Vec2 reference, float match) {
   engine::Node* node = engine::Node::CreateUI(name);
@@ -47,13 +39,7 @@ engine::Node* UiBuild::NestedCanvas(const std::string& name, engine::Node* paren
   return node;
 }
 
-void UiBuild::Place(engine::RectTransform& rect, const UiPlace& place) {
-  rect.anchorMin = place.anchorMin;
-  rect.anchorMax = place.anchorMax;
-  rect.pivot = place.pivot;
-  rect.sizeDelta = place.size;
-  rect.SetAnchoredPosition(place.position);
-}
+void UiBuild::Place(engine::RectTransform& rect, const UiPlace& place) { content::TemplateParts::Place(rect, place); }
 
 engine::Node* UiBuild::Rect(const std::string& name, engine::Node* parent, const UiPlace& place) {
   engine::Node* node = engine::Node::CreateUI(name, parent != nullptr ? &parent->GetTransform() : nullptr);

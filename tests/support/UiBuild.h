@@ -3,6 +3,7 @@
 // current engine.
 #include <string>
 
+#include "content/ui/UiRect.h"
 #include "platform/engine/math/Color.h"
 #include "platform/engine/math/Vec2.h"
 
@@ -21,21 +22,8 @@ class ToggleGroup;
 
 namespace testsupport {
 
-// Where a rectangle goes under its parent.
-struct UiPlace {
-  engine::Vec2 anchorMin{0.5f, 0.5f};
-  engine::Vec2 anchorMax{0.5f, 0.5f};
-  engine::Vec2 pivot{0.5f, 0.5f};
-  engine::Vec2 size{100.0f, 100.0f};
-  engine::Vec2 position{};
-
-  // Stretched over the parent, inset by nothing.
-  static UiPlace Stretch();
-  // Anchored at the parent's lower left, (x, y) being the rectangle's lower left.
-  static UiPlace At(float x, float y, float width, float height);
-  // Centred in the parent, offset by (x, y).
-  static UiPlace Centre(float width, float height, float x = 0.0f, float y = 0.0f);
-};
+// Where a rectangle goes under its parent: the template builders' placement.
+using UiPlace = content::UiRect;
 
 class UiBuild {
  public:

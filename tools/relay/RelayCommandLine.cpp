@@ -78,6 +78,16 @@ std::optional<RelayCommandLine> RelayCommandLine::Parse(const std::vector<std::s
         error = "--offer takes none, lan or punch";
         return std::nullopt;
       }
+    } else if (arg == "--peer-timeout") {
+      std::string text;
+      if (!value(text)) return std::nullopt;
+      int ms = 0;
+      const auto [end, failed] = std::from_chars(text.data(), text.data() + text.size(), ms);
+      if (text.empty() || failed != std::errc() || end != text.data() + text.size() || ms < 1) {
+        error = "--peer-timeout: " + text + " is not a number of milliseconds (1 or more)";
+        return std::nullopt;
+      }
+      line.peerTimeoutMs = ms;
     } else if (arg == "--log-packets") {
       line.logPackets = true;
     } else if (arg == "--key-file") {
@@ -102,6 +112,7 @@ std::string RelayCommandLine::HelpText() {
          "  --lb-port P       also serve the load-balancer face on this port (off by default)\n"
          "  --tcp             serve over TCP instead of reliable UDP (ENet)\n"
          "  --offer MODE      direct links to offer: none, lan or punch (default lan)\n"
+         "  --peer-timeout MS drop a silent device after MS milliseconds (default 10000; ENet only)\n"
          "  --log-packets     print every packet in and out\n"
          "  --key-file FILE   read the application identifier from FILE (first line)\n"
          "  --help            show this text\n"

@@ -20,6 +20,8 @@ struct RelayCommandLine {
   bool tcp = false;
   OfferPolicy offer = OfferPolicy::Lan;
   bool logPackets = false;
+  // Milliseconds without an acknowledgement before ENet drops a device (not used with --tcp).
+  int peerTimeoutMs = 10000;
   bool help = false;
   std::string keyFile;
 

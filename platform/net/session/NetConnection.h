@@ -65,6 +65,8 @@ class NetConnection {
   Side side_;
   bool local_;
   bool retired_ = false;
+  // Being closed by the server: its data is no longer read.
+  bool closing_ = false;
   NetBatcher batches_[2];
   std::vector<engine::Ref<NetIdentity>> owned_;
 };

@@ -20,6 +20,7 @@
 #include "platform/net/object/NetIdentity.h"
 #include "platform/net/session/NetClient.h"
 #include "platform/net/session/NetWorld.h"
+#include "platform/net/transport/Transport.h"
 #include "platform/net/sync/PositionSample.h"
 #include "platform/net/sync/PositionSync.h"
 
@@ -96,6 +97,18 @@ void NetServer::RetireAll() {
     retired_.push_back(std::move(connection));
   }
   connections_.clear();
+}
+
+void NetServer::Disconnect(NetConnection& connection) {
+  if (connection.IsLocal()) {
+    engine::Log::Warning("NetServer.Disconnect: the host's own connection is ended by stopping the host");
+    return;
+  }
+  if (connection.retired_ || connection.closing_) return;
+  connection.closing_ = true;
+  connection.isReady = false;
+  if (Transport* transport = world_.ActiveTransport()) transport->ServerDisconnect(connection.connectionId);
+  world_.QueueServerDisconnected(connection.connectionId);
 }
 
 void NetServer::ForgetConnection(int connectionId) {

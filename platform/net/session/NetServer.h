@@ -97,6 +97,9 @@ class NetServer {
   void DestroyOwnedObjects(NetConnection& connection);
   // Drops a connection (the base step of the manager's OnServerDisconnect).
   void ForgetConnection(int connectionId);
+  // Closes a remote connection through the transport. Nothing more is read from it; OnServerDisconnect
+  // follows at the next early update. The local connection cannot be closed this way.
+  void Disconnect(NetConnection& connection);
 
   NetIdentity* FindObject(std::uint32_t networkId) const;
   const std::map<std::uint32_t, engine::Ref<NetIdentity>>& SpawnedObjects() const { return spawned_; }

@@ -462,7 +462,7 @@ bool NetWorld::CheckFrame(std::span<const std::uint8_t> entry, int channel, std:
 bool NetWorld::SendEntry(NetConnection& connection, std::span<const std::uint8_t> entry, int channel,
                          std::u16string_view name) {
   if (!CheckFrame(entry, channel, name)) return false;
-  if (connection.retired_) return false;
+  if (connection.retired_ || connection.closing_) return false;
   if (connection.IsLocal()) {
     if (connection.GetSide() == NetConnection::Side::Server) {
       if (client_->Active() && client_->IsLocal()) NetBatcher::AppendEntry(localToClient_, entry);
@@ -575,6 +575,12 @@ void NetWorld::HandleServerData(int connectionId, std::span<const std::uint8_t> 
   ProcessPacket(*connection, data);
 }
 
+void NetWorld::QueueServerDisconnected(int connectionId) {
+  HeldEvent e{HeldEvent::Kind::ServerDisconnected};
+  e.connectionId = connectionId;
+  held_.push_back(std::move(e));
+}
+
 void NetWorld::HandleServerDisconnected(int connectionId) {
   if (!server_->Active()) return;
   NetConnection* connection = server_->FindConnection(connectionId);
@@ -596,7 +602,7 @@ void NetWorld::HandleServerError(int connectionId, std::string_view text) {
 
 void NetWorld::ProcessPacket(NetConnection& from, std::span<const std::uint8_t> packet) {
   const NetFraming framing = NetBatchReader::ForEachEntry(packet, [&](std::span<const std::uint8_t> entry) {
-    if (!from.retired_) DispatchEntry(from, entry);
+    if (!from.retired_ && !from.closing_) DispatchEntry(from, entry);
   });
   if (framing == NetFraming::Broken && !from.retired_) {
     drops_.Report(from.connectionId, "Broken batch framing", "the rest of the packet was dropped");

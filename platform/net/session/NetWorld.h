@@ -86,6 +86,8 @@ class NetWorld {
                  std::u16string_view name);
   void OnIdentityDestroyed(NetIdentity& object);
   int MaxConnections() const;
+  // Runs the server's disconnect path for the connection at the next early update.
+  void QueueServerDisconnected(int connectionId);
 
  private:
   struct HeldEvent {

@@ -13,6 +13,8 @@ namespace {
 
 // Disconnect data of a close by the server, so the client can tell it from a lost link.
 constexpr enet_uint32 kClosedByServer = 1;
+// How long a stopped server keeps servicing its guests' disconnect acknowledgements.
+constexpr std::uint64_t kClosingMs = 1000;
 
 long long MillisecondsSince(std::uint64_t startMs) { return static_cast<long long>(EnetLibrary::NowMs() - startMs); }
 
@@ -24,6 +26,9 @@ struct EnetTransport::Impl {
   ENetHost* server = nullptr;
   std::uint64_t serverGeneration = 0;
   std::map<int, ENetPeer*> peers;
+  // A stopped server whose guests have not all acknowledged their disconnect yet.
+  ENetHost* closing = nullptr;
+  std::uint64_t closingUntil = 0;
   std::unordered_map<ENetPeer*, int> ids;
   int nextId = 1;
 
@@ -35,6 +40,27 @@ struct EnetTransport::Impl {
   std::uint64_t connectStart = 0;
   std::uint16_t connectPort = 0;
   HostResolver resolver;
+
+  void DestroyClosing() {
+    if (closing != nullptr) enet_host_destroy(closing);
+    closing = nullptr;
+  }
+
+  // Acknowledgements and resends of the disconnects; the host goes once every guest is gone or the time
+  // is up. Never waits.
+  void ServiceClosing() {
+    if (closing == nullptr) return;
+    EnetLibrary::SyncTime();
+    ENetEvent event;
+    while (enet_host_service(closing, &event, 0) > 0) {
+      if (event.type == ENET_EVENT_TYPE_RECEIVE) enet_packet_destroy(event.packet);
+    }
+    bool anyLeft = false;
+    for (std::size_t i = 0; i < closing->peerCount; ++i) {
+      if (closing->peers[i].state != ENET_PEER_STATE_DISCONNECTED) anyLeft = true;
+    }
+    if (!anyLeft || EnetLibrary::NowMs() >= closingUntil) DestroyClosing();
+  }
 
   void DestroyClient() {
     if (client != nullptr) enet_host_destroy(client);
@@ -218,6 +244,7 @@ Uri EnetTransport::ServerUri() const {
 
 void EnetTransport::ServerStart() {
   if (impl_->server != nullptr) return;
+  impl_->DestroyClosing();
   if (!EnetLibrary::Initialize()) {
     DeferServerError(-1, "ENet is not available");
     return;
@@ -275,9 +302,14 @@ std::string EnetTransport::ServerGetClientAddress(int connectionId) const {
 
 void EnetTransport::ServerStop() {
   if (impl_->server == nullptr) return;
-  for (auto& [id, peer] : impl_->peers) enet_peer_disconnect_now(peer, kClosedByServer);
+  // A graceful disconnect is resent until acknowledged, so a lost packet does not leave a guest to its
+  // timeout; the host is serviced in later updates for that (ServiceClosing).
+  impl_->DestroyClosing();
+  for (auto& [id, peer] : impl_->peers) enet_peer_disconnect(peer, kClosedByServer);
+  EnetLibrary::SyncTime();
   enet_host_flush(impl_->server);
-  enet_host_destroy(impl_->server);
+  impl_->closing = impl_->server;
+  impl_->closingUntil = EnetLibrary::NowMs() + kClosingMs;
   impl_->server = nullptr;
   impl_->peers.clear();
   impl_->ids.clear();
@@ -286,6 +318,7 @@ void EnetTransport::ServerStop() {
 
 void EnetTransport::ServerEarlyUpdate() {
   RaiseDeferredServerErrors();
+  impl_->ServiceClosing();
   if (impl_->server == nullptr) return;
   const std::uint64_t generation = impl_->serverGeneration;
   ENetEvent event;
@@ -342,6 +375,14 @@ void EnetTransport::ServerLateUpdate() {
 void EnetTransport::Shutdown() {
   ClientDisconnect();
   ServerStop();
+  // No later updates come: the guests still connected get the unsequenced disconnect.
+  if (ENetHost* closing = impl_->closing) {
+    for (std::size_t i = 0; i < closing->peerCount; ++i) {
+      if (closing->peers[i].state != ENET_PEER_STATE_DISCONNECTED) enet_peer_disconnect_now(&closing->peers[i], kClosedByServer);
+    }
+    enet_host_flush(closing);
+  }
+  impl_->DestroyClosing();
   DropDeferredErrors();
 }
 

@@ -40,6 +40,7 @@
 #include "platform/ui/text/Font.h"
 #include "platform/ui/text/Label.h"
 #include "platform/ui/text/TextRevealPlayer.h"
+#include "platform/ui/video/VideoPlayer.h"
 
 namespace ui {
 namespace {
@@ -236,6 +237,7 @@ void RegisterGraphics(TypeRegistry& r) {
       .Property("color", &Graphic::Color, &Graphic::SetColor)
       .Property("raycastTarget", &Graphic::raycastTarget)
       .Handler("UnregisterFromCanvas", &Graphic::UnregisterFromCanvas);
+  Ui<VideoPlayer>(r, "VideoPlayer").Base<UiBehaviour>();
   Ui<Image>(r, "Image")
       .Base<Graphic>()
       .Property(RefProp<Image, SpriteAsset>("sprite", [](const Image& i) { return SpriteAsset::For(i.Sprite()); },

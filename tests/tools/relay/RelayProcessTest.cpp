@@ -41,7 +41,7 @@ TEST(RelayCommandLine, ParsesItsOptions) {
   std::string error;
   const auto line = tools::RelayCommandLine::Parse(
       {"--address", "0.0.0.0", "--port", "9000", "--http-port", "9001", "--punch-port", "9002", "--lb-port",
-       "9003", "--tcp", "--offer", "punch", "--log-packets", "--announce", "192.168.1.20"},
+       "9003", "--tcp", "--offer", "punch", "--log-packets", "--announce", "192.168.1.20", "--peer-timeout", "1000"},
       error);
   ASSERT_TRUE(line.has_value()) << error;
   EXPECT_EQ(line->address, "0.0.0.0");
@@ -53,6 +53,7 @@ TEST(RelayCommandLine, ParsesItsOptions) {
   EXPECT_EQ(line->offer, tools::OfferPolicy::Punch);
   EXPECT_TRUE(line->logPackets);
   EXPECT_EQ(line->announce, "192.168.1.20");
+  EXPECT_EQ(line->peerTimeoutMs, 1000);
 
   const auto defaults = tools::RelayCommandLine::Parse({}, error);
   ASSERT_TRUE(defaults.has_value());
@@ -63,10 +64,12 @@ TEST(RelayCommandLine, ParsesItsOptions) {
   EXPECT_FALSE(defaults->lbPort.has_value());
   EXPECT_EQ(defaults->offer, tools::OfferPolicy::Lan);
   EXPECT_EQ(defaults->announce, "");
+  EXPECT_EQ(defaults->peerTimeoutMs, 10000);
 
   for (const auto& bad : std::vector<std::vector<std::string>>{
            {"--port"}, {"--port", "70000"}, {"--port", "x"}, {"--offer", "unreachable"}, {"--nope"},
-           {"--announce", "relay.local"}, {"--announce", "300.1.1.1"}}) {
+           {"--announce", "relay.local"}, {"--announce", "300.1.1.1"},
+           {"--peer-timeout", "0"}, {"--peer-timeout", "1s"}, {"--peer-timeout"}}) {
     EXPECT_FALSE(tools::RelayCommandLine::Parse(bad, error).has_value()) << bad[0];
     EXPECT_FALSE(error.empty());
   }
@@ -100,7 +103,7 @@ TEST(RelayProcess, HelpListsTheOptions) {
   while (auto line = relay.ReadLine()) text += *line + "\n";
   EXPECT_EQ(relay.Wait(), 0);
   for (const char* option : {"--address", "--port", "--http-port", "--punch-port", "--lb-port", "--tcp",
-                             "--offer", "--log-packets", "--key-file", "--help"}) {
+                             "--offer", "--peer-timeout", "--log-packets", "--key-file", "--help"}) {
     EXPECT_NE(text.find(option), std::string::npos) << option;
   }
 }

@@ -33,6 +33,7 @@ std::unique_ptr<net::Transport> MakeTransport(const tools::RelayCommandLine& lin
   enet->bindAddress = line.address;
   enet->SetPort(line.port);
   enet->maxPeers = 1024;
+  enet->peerTimeoutMs = line.peerTimeoutMs;
   return enet;
 }
 
