@@ -13,11 +13,13 @@
 
 #include "platform/net/socket/IoThread.h"
 #include "platform/net/socket/UdpSocket.h"
+#include "tests/support/LoopbackPortBlock.h"
 #include "tests/support/RelayManualClock.h"
 
 namespace {
 
 using net::IpEndpoint;
+using testsupport::LoopbackPortBlock;
 
 bool WaitFor(const std::function<bool()>& done, double capSeconds = 5.0) {
   const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(capSeconds);
@@ -64,14 +66,16 @@ const std::vector<std::uint8_t> kShort = {1, 2};
 
 TEST_F(NatPuncherTest, HostProxiesServeAnnouncedPeersOnly) {
   hosting = true;
+  // The NAT socket's port, and the local server's at the next port.
+  const LoopbackPortBlock ports(2, {"127.0.0.3", "127.0.0.1"});
   relay::NatPuncher nat(hosting, guest, clock);
-  ASSERT_TRUE(nat.EnsureSocket(kHostAddress, [] { return std::uint16_t{17100}; }));
+  ASSERT_TRUE(nat.EnsureSocket(kHostAddress, [&] { return ports.Port(0); }));
   nat.SetRelayEndpoint(*IpEndpoint::From("127.0.0.2", 7776));
-  Endpoint localServer(io, "127.0.0.1", 17101);
+  Endpoint localServer(io, "127.0.0.1", ports.Port(1));
   Endpoint peer(io, "127.0.0.4");
   Endpoint stranger(io, "127.0.0.9");
   Endpoint relayAddress(io, "127.0.0.2");
-  const IpEndpoint natEndpoint{kHostAddress, 17100};
+  const IpEndpoint natEndpoint{kHostAddress, ports.Port(0)};
   nat.Announce(peer.Local());
 
   stranger.socket->SendTo(natEndpoint, kData);
@@ -94,14 +98,15 @@ TEST_F(NatPuncherTest, HostProxiesServeAnnouncedPeersOnly) {
 
 TEST_F(NatPuncherTest, ProxiesAreBoundedAndPrunedWhenIdle) {
   hosting = true;
+  const LoopbackPortBlock ports(2, {"127.0.0.3", "127.0.0.1"});  // the proxies send to the next port
   relay::NatPuncher nat(hosting, guest, clock);
-  ASSERT_TRUE(nat.EnsureSocket(kHostAddress, [] { return std::uint16_t{17200}; }));
+  ASSERT_TRUE(nat.EnsureSocket(kHostAddress, [&] { return ports.Port(0); }));
   nat.SetServerProxyLimit(1);
   Endpoint a(io, "127.0.0.4");
   Endpoint b(io, "127.0.0.6");
   nat.Announce(a.Local());
   nat.Announce(b.Local());
-  const IpEndpoint natEndpoint{kHostAddress, 17200};
+  const IpEndpoint natEndpoint{kHostAddress, ports.Port(0)};
   a.socket->SendTo(natEndpoint, kData);
   ASSERT_TRUE(WaitFor([&] { return nat.ServerProxyCount() == 1; }));
   b.socket->SendTo(natEndpoint, kData);
@@ -118,14 +123,16 @@ TEST_F(NatPuncherTest, ProxiesAreBoundedAndPrunedWhenIdle) {
 
 TEST_F(NatPuncherTest, GuestProxyIsSilentUntilTheLocalClientSpeaks) {
   guest = true;
+  // The guest proxy's port, and the NAT socket's at the next port.
+  const LoopbackPortBlock ports(2, {"127.0.0.4", "127.0.0.1"});
   relay::NatPuncher nat(hosting, guest, clock);
-  ASSERT_TRUE(nat.EnsureSocket(kGuestAddress, [] { return std::uint16_t{17300}; }));
+  ASSERT_TRUE(nat.EnsureSocket(kGuestAddress, [&] { return ports.Port(1); }));
   Endpoint host(io, "127.0.0.3");
   Endpoint stranger(io, "127.0.0.9");
   nat.SetOfferedHost(host.Local());
   ASSERT_TRUE(nat.EnsureGuestProxy());
-  const IpEndpoint natEndpoint{kGuestAddress, 17300};
-  const IpEndpoint proxyEndpoint = *IpEndpoint::From("127.0.0.1", 17299);
+  const IpEndpoint natEndpoint{kGuestAddress, ports.Port(1)};
+  const IpEndpoint proxyEndpoint = *IpEndpoint::From("127.0.0.1", ports.Port(0));
 
   Endpoint client(io, "127.0.0.1");
   host.socket->SendTo(natEndpoint, kData);
@@ -144,23 +151,25 @@ TEST_F(NatPuncherTest, GuestProxyIsSilentUntilTheLocalClientSpeaks) {
 }
 
 TEST_F(NatPuncherTest, BindRetriesAnotherPortAndGivesUpAfterTwenty) {
-  Endpoint taken(io, "127.0.0.3", 17400);
+  Endpoint taken(io, "127.0.0.3");
+  const std::uint16_t takenPort = taken.Local().port;
+  const LoopbackPortBlock free(1, {"127.0.0.3"});
   int asked = 0;
   {
     relay::NatPuncher nat(hosting, guest, clock);
-    ASSERT_TRUE(nat.EnsureSocket(kHostAddress, [&] { return static_cast<std::uint16_t>(asked++ == 0 ? 17400 : 17401); }));
-    EXPECT_EQ(nat.Port(), 17401);
+    ASSERT_TRUE(nat.EnsureSocket(kHostAddress, [&] { return asked++ == 0 ? takenPort : free.Port(0); }));
+    EXPECT_EQ(nat.Port(), free.Port(0));
     EXPECT_EQ(asked, 2);
   }
   relay::NatPuncher stuck(hosting, guest, clock);
   asked = 0;
   EXPECT_FALSE(stuck.EnsureSocket(kHostAddress, [&] {
     ++asked;
-    return std::uint16_t{17400};
+    return takenPort;
   }));
   EXPECT_EQ(asked, relay::NatPuncher::kBindAttempts);
   EXPECT_TRUE(stuck.Failed());
-  EXPECT_FALSE(stuck.EnsureSocket(kHostAddress, [] { return std::uint16_t{17402}; }));
+  EXPECT_FALSE(stuck.EnsureSocket(kHostAddress, [&] { return free.Port(0); }));  // free, but it stays off
 }
 
 }  // namespace

@@ -24,6 +24,13 @@ std::size_t RelayRecordingTransport::SentCount(int op) const {
   return n;
 }
 
+std::vector<std::uint8_t> RelayRecordingTransport::LastSent(int op) const {
+  for (auto s = sent_.rbegin(); s != sent_.rend(); ++s) {
+    if (!s->bytes.empty() && s->bytes[0] == op) return s->bytes;
+  }
+  return {};
+}
+
 std::uint16_t RelayRecordingTransport::Port() const {
   const auto* ported = dynamic_cast<const net::PortSetting*>(inner_.get());
   return ported != nullptr ? ported->Port() : 0;

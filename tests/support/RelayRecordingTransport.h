@@ -22,6 +22,8 @@ class RelayRecordingTransport final : public net::Transport, public net::PortSet
   const std::vector<Sent>& SentPackets() const { return sent_; }
   // Packets sent with this first byte.
   std::size_t SentCount(int op) const;
+  // The last packet sent with this first byte (empty without one): a heartbeat may come after it.
+  std::vector<std::uint8_t> LastSent(int op) const;
   void ClearSent() { sent_.clear(); }
   net::Transport& Inner() { return *inner_; }
 

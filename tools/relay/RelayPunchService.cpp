@@ -8,6 +8,7 @@ namespace tools {
 struct RelayPunchService::Impl {
   asio::io_context io;
   asio::ip::udp::socket socket{io};
+  asio::ip::udp::socket silent{io};
 };
 
 RelayPunchService::RelayPunchService() : impl_(std::make_unique<Impl>()) {}
@@ -59,20 +60,22 @@ void RelayPunchService::Poll(const Handler& handler) {
 void RelayPunchService::Close() {
   asio::error_code ec;
   if (impl_->socket.is_open()) impl_->socket.close(ec);
+  if (impl_->silent.is_open()) impl_->silent.close(ec);
 }
 
-std::uint16_t RelayPunchService::ClosedPort(const std::string& address) {
-  asio::io_context io;
-  asio::ip::udp::socket socket(io);
+std::uint16_t RelayPunchService::HoldSilentPort(const std::string& address) {
   asio::error_code ec;
+  impl_->silent.close(ec);
   const auto ip = asio::ip::make_address_v4(address, ec);
   if (ec) return 9;
-  socket.open(asio::ip::udp::v4(), ec);
-  if (!ec) socket.bind(asio::ip::udp::endpoint(ip, 0), ec);
-  if (ec) return 9;
-  const std::uint16_t port = socket.local_endpoint(ec).port();
-  socket.close(ec);
-  return ec ? 9 : port;
+  impl_->silent.open(asio::ip::udp::v4(), ec);
+  if (!ec) impl_->silent.bind(asio::ip::udp::endpoint(ip, 0), ec);
+  const std::uint16_t port = ec ? 0 : impl_->silent.local_endpoint(ec).port();
+  if (ec || port == 0) {
+    impl_->silent.close(ec);
+    return 9;
+  }
+  return port;
 }
 
 }  // namespace tools

@@ -1,6 +1,7 @@
 #pragma once
 // The relay's UDP punch socket, polled from the relay's Poll(): it learns each device's public endpoint
-// from its punch request ([01][token]) and counts keep-alives ([00]).
+// from its punch request ([01][token]) and counts keep-alives ([00]). It also holds the silent port that
+// unreachable offers name.
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -29,8 +30,9 @@ class RelayPunchService {
   void Poll(const Handler& handler);
   void Close();
 
-  // A UDP port on the address that nothing listens on (bound, read back and closed).
-  static std::uint16_t ClosedPort(const std::string& address);
+  // A UDP port on the address that nothing answers on: bound and never read, and held until Close so
+  // that no other socket takes the number while it is offered. 9 when none binds.
+  std::uint16_t HoldSilentPort(const std::string& address);
 
  private:
   struct Impl;

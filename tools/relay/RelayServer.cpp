@@ -71,7 +71,7 @@ bool RelayServer::Start() {
     return false;
   }
   started_ = true;
-  closedPort_ = RelayPunchService::ClosedPort(kUnreachableAddress);
+  closedPort_ = punch_.HoldSilentPort(kUnreachableAddress);
   std::string error;
   if (settings_.punchService && !punch_.Open(settings_.address, settings_.punchPort, error)) {
     Note("punch service off: " + error);

@@ -24,6 +24,7 @@
 #include "tests/support/NetFaultInjectingTransport.h"
 #include "tests/support/NetSessionTest.h"
 #include "tests/support/NetTestPing.h"
+#include "tests/support/SilentPort.h"
 
 namespace {
 
@@ -220,12 +221,6 @@ TEST(EnetTransport, RefusesOversizedPacketsWithAnError) {
   EXPECT_TRUE(events.data.empty());
 }
 
-std::uint16_t ClosedUdpPort() {
-  asio::io_context io;
-  asio::ip::udp::socket s(io, asio::ip::udp::endpoint(asio::ip::make_address("127.0.0.1"), 0));
-  return s.local_endpoint().port();
-}
-
 TEST(EnetTransport, JunkDatagramsRaiseNoEvent) {
   net::EnetTransport server;
   StartOnLoopback(server);
@@ -253,7 +248,8 @@ TEST(EnetTransport, AConnectToAClosedPortEndsAsConnectFailed) {
   testsupport::NetTestSession session(testsupport::NetTransportKind::Enet, 2);
   auto& enet = dynamic_cast<net::EnetTransport&>(*session.InnerTransport(1));
   enet.connectTimeoutMs = 200;
-  enet.SetPort(ClosedUdpPort());
+  const testsupport::SilentPort closed(testsupport::SilentPort::Protocol::Udp);
+  enet.SetPort(closed.Port());
   session.StartGuest(1);
   ASSERT_TRUE(session.StepUntil([&] { return !session.Guest(1).Client().Active(); }, 100000, 5.0));
   EXPECT_EQ(session.Guest(1).Client().LastDisconnectReason(), net::DisconnectReason::ConnectFailed);
@@ -269,7 +265,8 @@ TEST(EnetTransport, TimersFollowTheSetClock) {
   client.connectTimeoutMs = 60000;
   Events events;
   events.Watch(client, "client");
-  client.SetPort(ClosedUdpPort());
+  const testsupport::SilentPort closed(testsupport::SilentPort::Protocol::Udp);
+  client.SetPort(closed.Port());
   client.ClientConnect("127.0.0.1");
   const auto wallStart = std::chrono::steady_clock::now();
   while (now < 60000) {
@@ -422,7 +419,8 @@ TEST(TcpTransport, APeerWhoseSendQueuePassesOneMebibyteIsDropped) {
 TEST(TcpTransport, AConnectToAClosedPortFails) {
   testsupport::NetTestSession session(testsupport::NetTransportKind::Tcp, 2);
   auto& tcp = dynamic_cast<net::TcpTransport&>(*session.InnerTransport(1));
-  tcp.SetPort(ClosedUdpPort());
+  const testsupport::SilentPort closed(testsupport::SilentPort::Protocol::Tcp);
+  tcp.SetPort(closed.Port());
   session.StartGuest(1);
   ASSERT_TRUE(session.StepUntil([&] { return !session.Guest(1).Client().Active(); }, 100000, 5.0));
   EXPECT_EQ(session.Guest(1).Client().LastDisconnectReason(), net::DisconnectReason::ConnectFailed);

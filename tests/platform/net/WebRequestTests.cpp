@@ -5,8 +5,6 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
-#include <asio.hpp>
-
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -15,6 +13,7 @@
 #include <thread>
 
 #include "platform/net/web/WebRequestWorker.h"
+#include "tests/support/SilentPort.h"
 
 namespace {
 
@@ -144,13 +143,9 @@ TEST_F(WebRequestTest, AFailedProcessStepIsADataError) {
 
 TEST_F(WebRequestTest, ConnectionErrors) {
   net::WebRequestWorker worker;
-  // A port that was free a moment ago: bound, read back and closed.
-  asio::io_context io;
-  asio::ip::tcp::acceptor probe(io, asio::ip::tcp::endpoint(asio::ip::make_address_v4("127.0.0.1"), 0));
-  const auto closedPort = probe.local_endpoint().port();
-  probe.close();
+  const testsupport::SilentPort closed(testsupport::SilentPort::Protocol::Tcp);
   auto refused = Options("/ok");
-  refused.port = static_cast<std::uint16_t>(closedPort);
+  refused.port = closed.Port();
   auto slow = Options("/hang");
   slow.readTimeout = 0.2;
   auto a = worker.Get(refused);

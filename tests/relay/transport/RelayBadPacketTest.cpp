@@ -12,6 +12,7 @@
 #include "relay/protocol/RelayPacketFormat.h"
 #include "tests/support/RelayGoldenPackets.h"
 #include "tests/support/RelayHex.h"
+#include "tests/support/RelayPunchPorts.h"
 #include "tests/support/RelayTestSession.h"
 
 namespace {
@@ -204,7 +205,7 @@ TEST(RelayBadPackets, BadOffersAreIgnoredAndAJoiningGuestFallsBack) {
     rig.Deliver({relay::RelayPacketCodec::Encode(offer)});
     EXPECT_EQ(rig.Session().CountLines("VTR | Bad relay packet 21") - warnings, 1u);
     ASSERT_EQ(guest.Sent()->SentCount(Op(OpCodes::JoinServer)), 2u);  // the join, then the fallback
-    EXPECT_EQ(guest.Sent()->SentPackets().back().bytes, RelayHex("02 04 00 00 00 41 00 42 00 31 00 32 00 00"));
+    EXPECT_EQ(guest.Sent()->LastSent(Op(OpCodes::JoinServer)), RelayHex("02 04 00 00 00 41 00 42 00 31 00 32 00 00"));
     EXPECT_FALSE(guest.Vtr().DirectConnected());
   }
 }
@@ -212,13 +213,11 @@ TEST(RelayBadPackets, BadOffersAreIgnoredAndAJoiningGuestFallsBack) {
 TEST(RelayBadPackets, BadPunchRequestsAndPunchOffersBeforeThemFallBack) {
   auto settings = RelayTestSession::Defaults();
   settings.punchService = false;  // no punch request of its own: the test sends them
+  const testsupport::RelayPunchPorts hostPorts("127.0.0.3");
+  const testsupport::RelayPunchPorts guestPorts("127.0.0.4");
   RelayTestSession session(testsupport::RelayLink::Memory, settings);
-  const auto punching = [](relay::VantorTransport& t) {
-    t.useNATPunch = true;
-    t.natPortChooser = [] { return std::uint16_t{16700}; };
-  };
-  RelayTestPeer& host = session.AddHost(true, punching);
-  RelayTestPeer& guest = session.AddGuest(true, punching);
+  RelayTestPeer& host = session.AddHost(true, hostPorts.Punching());
+  RelayTestPeer& guest = session.AddGuest(true, guestPorts.Punching());
   ASSERT_TRUE(session.Authenticate());
   host.StartHost();
   ASSERT_TRUE(session.StepUntil([&] { return !host.Vtr().serverId.empty(); }));
@@ -236,7 +235,7 @@ TEST(RelayBadPackets, BadPunchRequestsAndPunchOffersBeforeThemFallBack) {
   session.Step(1);
   EXPECT_EQ(session.CountLines("VTR | Punch offer without a NAT socket; joining through the relay."), 1u);
   ASSERT_EQ(guest.Sent()->SentCount(Op(OpCodes::JoinServer)), 1u);
-  EXPECT_EQ(guest.Sent()->SentPackets().back().bytes, RelayHex("02 04 00 00 00 41 00 42 00 31 00 32 00 00"));
+  EXPECT_EQ(guest.Sent()->LastSent(Op(OpCodes::JoinServer)), RelayHex("02 04 00 00 00 41 00 42 00 31 00 32 00 00"));
   ASSERT_TRUE(session.StepUntil([&] { return guest.Client().Connected(); }));
   EXPECT_FALSE(guest.Vtr().DirectConnected());
 }

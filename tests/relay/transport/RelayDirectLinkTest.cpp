@@ -12,12 +12,14 @@
 #include "relay/NatPuncher.h"
 #include "relay/protocol/OpCodes.h"
 #include "relay/protocol/RelayPacketCodec.h"
+#include "tests/support/RelayPunchPorts.h"
 #include "tests/support/RelayTestSession.h"
 
 namespace {
 
 using gameplay::WishModeMessage;
 using relay::OpCodes;
+using testsupport::RelayPunchPorts;
 using testsupport::RelayTestPeer;
 using testsupport::RelayTestSession;
 
@@ -33,13 +35,6 @@ tools::RelayServerSettings Offering(tools::OfferPolicy policy) {
 void SlowJoin(relay::VantorTransport& t) {
   t.directConnectTimeout = 0.3;
   t.joinTimeout = 1e6;
-}
-
-std::function<void(relay::VantorTransport&)> Punching(std::uint16_t port) {
-  return [port](relay::VantorTransport& t) {
-    t.useNATPunch = true;
-    t.natPortChooser = [port] { return port; };
-  };
 }
 
 class RelayDirectTest : public ::testing::Test {
@@ -157,9 +152,11 @@ TEST_F(RelayDirectTest, LeavingDuringTheAttemptSendsNoLaterJoin) {
 }
 
 TEST_F(RelayDirectTest, PunchThroughCarriesTheRoomThroughTheProxies) {
+  const RelayPunchPorts hostPorts("127.0.0.3");
+  const RelayPunchPorts guestPorts("127.0.0.4");
   RelayTestSession session(testsupport::RelayLink::Enet, Offering(tools::OfferPolicy::Punch));
-  RelayTestPeer& host = session.AddHost(true, Punching(16100));
-  RelayTestPeer& guest = session.AddGuest(true, Punching(16200));
+  RelayTestPeer& host = session.AddHost(true, hostPorts.Punching());
+  RelayTestPeer& guest = session.AddGuest(true, guestPorts.Punching());
   ASSERT_TRUE(session.Authenticate());
   Wire(host, guest);
   // Both punch requests reach the relay from the devices' NAT sockets.
@@ -171,12 +168,17 @@ TEST_F(RelayDirectTest, PunchThroughCarriesTheRoomThroughTheProxies) {
   }));
   std::vector<std::string> punchers;
   for (const int id : session.Relay().ClientIds()) punchers.push_back(session.Relay().Client(id)->punchEndpoint->ToString());
-  EXPECT_EQ(punchers, (std::vector<std::string>{"127.0.0.3:16100", "127.0.0.4:16200"}));
+  EXPECT_EQ(punchers, (std::vector<std::string>{"127.0.0.3:" + std::to_string(hostPorts.Nat()),
+                                                "127.0.0.4:" + std::to_string(guestPorts.Nat())}));
 
   host.StartHost();
   ASSERT_TRUE(session.StepUntil([&] { return !host.Vtr().serverId.empty(); }));
   EXPECT_TRUE(session.Relay().RoomOf("AB12")->useNatPunch);
-  EXPECT_EQ(host.Direct()->Port(), 16101);
+  EXPECT_EQ(host.Direct()->Port(), hostPorts.Nat() + 1);
+  // The link forms through the proxies' I/O threads, which a busy machine may leave behind many frames:
+  // the transports' clocks wait meanwhile, so that no proxy looks idle and is pruned before it is used.
+  host.Clock().Hold(true);
+  guest.Clock().Hold(true);
   guest.StartClient("AB12");
   ASSERT_TRUE(session.StepUntil([&] { return guest.Client().Connected() && host.Server().FindConnection(1) != nullptr; }));
   EXPECT_TRUE(guest.Vtr().DirectConnected());
@@ -184,6 +186,8 @@ TEST_F(RelayDirectTest, PunchThroughCarriesTheRoomThroughTheProxies) {
   EXPECT_TRUE(guest.Vtr().Nat().HasGuestProxy());
   ASSERT_TRUE(Exchange(session, host, guest, 30));
   EXPECT_EQ(session.Relay().PacketLog().Count(Op(OpCodes::SendData), false, GuestRelayId(session)), 0u);
+  host.Clock().Hold(false);
+  guest.Clock().Hold(false);
 
   // Keep-alives go to the relay's punch socket at each heartbeat. The relay reads them on its own
   // thread: wait for them to be counted rather than race it.
@@ -197,8 +201,9 @@ TEST_F(RelayDirectTest, PunchThroughCarriesTheRoomThroughTheProxies) {
 }
 
 TEST_F(RelayDirectTest, HostProxiesServeOnlyAnnouncedPeersAndExpireWhenIdle) {
+  const RelayPunchPorts hostPorts("127.0.0.3");
   RelayTestSession session(testsupport::RelayLink::Enet, Offering(tools::OfferPolicy::Punch));
-  RelayTestPeer& host = session.AddHost(true, Punching(16300));
+  RelayTestPeer& host = session.AddHost(true, hostPorts.Punching());
   ASSERT_TRUE(session.Authenticate());
   ASSERT_TRUE(session.StepUntil([&] { return host.Vtr().Nat().HasSocket(); }));
   host.StartHost();
@@ -210,7 +215,7 @@ TEST_F(RelayDirectTest, HostProxiesServeOnlyAnnouncedPeersAndExpireWhenIdle) {
     EXPECT_FALSE(socket->Bind(*net::IpEndpoint::From(address, 0)));
     return socket;
   };
-  const net::IpEndpoint hostNat = *net::IpEndpoint::From("127.0.0.3", 16300);
+  const net::IpEndpoint hostNat = *net::IpEndpoint::From("127.0.0.3", hostPorts.Nat());
   auto stranger = socketAt("127.0.0.9");
   auto fromRelay = socketAt(RelayTestSession::kRelayAddress);
   auto announced = socketAt("127.0.0.4");
@@ -238,9 +243,11 @@ TEST_F(RelayDirectTest, HostProxiesServeOnlyAnnouncedPeersAndExpireWhenIdle) {
 TEST_F(RelayDirectTest, LoopbackPunchOfferConnectsToTheNextPort) {
   // The host is on this device: its NAT socket is on 127.0.0.1, so the relay offers 127.0.0.1 and the
   // guest goes straight to the host's direct server at that port + 1.
+  const RelayPunchPorts hostPorts("127.0.0.1");
+  const RelayPunchPorts guestPorts("127.0.0.4");
   RelayTestSession session(testsupport::RelayLink::Enet, Offering(tools::OfferPolicy::Punch));
-  RelayTestPeer& host = session.AddPeer({"host", "127.0.0.1", nullptr, true, 0, Punching(16500)});
-  RelayTestPeer& guest = session.AddGuest(true, Punching(16600));
+  RelayTestPeer& host = session.AddPeer({"host", "127.0.0.1", nullptr, true, 0, hostPorts.Punching()});
+  RelayTestPeer& guest = session.AddGuest(true, guestPorts.Punching());
   ASSERT_TRUE(session.Authenticate());
   Wire(host, guest);
   ASSERT_TRUE(session.StepUntil([&] { return host.Vtr().Nat().HasSocket() && guest.Vtr().Nat().HasSocket(); }));
@@ -255,7 +262,7 @@ TEST_F(RelayDirectTest, LoopbackPunchOfferConnectsToTheNextPort) {
   guest.StartClient("AB12");
   ASSERT_TRUE(session.StepUntil([&] { return guest.Client().Connected() && host.Server().FindConnection(1) != nullptr; }));
   EXPECT_TRUE(guest.Vtr().DirectConnected());
-  EXPECT_EQ(guest.Direct()->Port(), 16501);
+  EXPECT_EQ(guest.Direct()->Port(), hostPorts.Nat() + 1);
   ASSERT_TRUE(Exchange(session, host, guest, 40));
 }
 

@@ -13,6 +13,7 @@
 #include "relay/protocol/RelayBody.h"
 #include "relay/protocol/RelayHttpApi.h"
 #include "tests/support/NetUdpFaultProxy.h"
+#include "tests/support/RelayPunchPorts.h"
 #include "tests/support/RelayTestSession.h"
 #include "tools/relay/RelayLoadBalancer.h"
 
@@ -238,16 +239,12 @@ TEST(RelayFaultKnobs, DelayedDataPastALeaveComesFromAnUnknownId) {
 TEST(RelayFaultKnobs, DroppedPunchesJoinThroughTheRelay) {
   auto settings = RelayTestSession::Defaults();
   settings.offer = tools::OfferPolicy::Punch;
+  const testsupport::RelayPunchPorts hostPorts("127.0.0.3");
+  const testsupport::RelayPunchPorts guestPorts("127.0.0.4");
   RelayTestSession session(testsupport::RelayLink::Enet, settings);
   session.Relay().SetDropPunch(true);
-  const auto punching = [](std::uint16_t port) {
-    return [port](relay::VantorTransport& t) {
-      t.useNATPunch = true;
-      t.natPortChooser = [port] { return port; };
-    };
-  };
-  RelayTestPeer& host = session.AddHost(true, punching(16800));
-  RelayTestPeer& guest = session.AddGuest(true, punching(16900));
+  RelayTestPeer& host = session.AddHost(true, hostPorts.Punching());
+  RelayTestPeer& guest = session.AddGuest(true, guestPorts.Punching());
   ASSERT_TRUE(session.Authenticate());
   session.Step(20);
   host.StartHost();

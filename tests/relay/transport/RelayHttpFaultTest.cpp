@@ -2,12 +2,12 @@
 // list the device had; a list past 1,000 rooms is cut with one warning.
 #include <gtest/gtest.h>
 
-#include <asio.hpp>
 #include <string>
 
 #include "relay/protocol/RelayBody.h"
 #include "relay/protocol/RelayHttpApi.h"
 #include "tests/support/RelayTestSession.h"
+#include "tests/support/SilentPort.h"
 
 namespace {
 
@@ -95,11 +95,8 @@ TEST_F(RelayHttpFaultTest, FailedAnswersKeepTheOldList) {
 }
 
 TEST_F(RelayHttpFaultTest, RefusedConnectionKeepsTheOldList) {
-  asio::io_context io;
-  asio::ip::tcp::acceptor probe(io, asio::ip::tcp::endpoint(asio::ip::make_address_v4("127.0.0.2"), 0));
-  const auto closed = probe.local_endpoint().port();
-  probe.close();
-  viewer.Vtr().endpointServerPort = closed;
+  const testsupport::SilentPort closed(testsupport::SilentPort::Protocol::Tcp, "127.0.0.2");
+  viewer.Vtr().endpointServerPort = closed.Port();
   EXPECT_TRUE(FailsKeepingTheList());
 }
 

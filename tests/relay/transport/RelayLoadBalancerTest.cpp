@@ -85,7 +85,8 @@ TEST_F(RelayLoadBalancerTest, GuestMovesToTheRelayThatHoldsTheRoom) {
   }
   EXPECT_TRUE(sawJoin);
   EXPECT_TRUE(sawMasterList);
-  ASSERT_FALSE(session.Relay().Http().Requests().empty());  // the host's list request
+  // The host's list request, which the network worker may still be sending.
+  ASSERT_TRUE(session.StepUntil([&] { return !session.Relay().Http().Requests().empty(); }));
   for (const auto& request : session.Relay().Http().Requests()) {
     EXPECT_TRUE(HasCors(request));
     EXPECT_FALSE(request.Header("x-Region").has_value());
