@@ -170,7 +170,7 @@ void Engine::RunCreationBatch(std::vector<Component*>& batch) {
   ++passDepth_;
   for (Component* c : batch) {
     if (c->IsDestroyed()) continue;
-    auto* b = dynamic_cast<Behaviour*>(c);
+    auto* b = c->AsBehaviour();
     if (b == nullptr || !c->GetNode().ActiveInHierarchy()) continue;
     if (!b->created_) {
       b->created_ = true;
@@ -189,7 +189,7 @@ void Engine::RunCreationBatch(std::vector<Component*>& batch) {
 
 void Engine::RunDisableBatch(std::vector<Component*>& batch) {
   // The same order as every pass: execution order, then creation.
-  std::erase_if(batch, [](Component* c) { return dynamic_cast<Behaviour*>(c) == nullptr; });
+  std::erase_if(batch, [](Component* c) { return c->AsBehaviour() == nullptr; });
   StableSortSmall(batch, [](const Component* a, const Component* b) {
     return PassOrder(static_cast<const Behaviour*>(a), static_cast<const Behaviour*>(b));
   });
@@ -356,7 +356,7 @@ void Engine::DestroyNodeNow(Node& node) {
             [](const Component* a, const Component* b) { return a->GetInstanceID() < b->GetInstanceID(); });
   ++passDepth_;
   for (Component* c : components) {
-    auto* b = dynamic_cast<Behaviour*>(c);
+    auto* b = c->AsBehaviour();
     if (b == nullptr || b->IsDestroyed()) continue;
     StopRoutinesOf(*b);
     if (b->enabledState_) {
@@ -374,7 +374,7 @@ void Engine::DestroyNodeNow(Node& node) {
   node.CollectSubtree(nodes);
   for (Node* n : nodes) {
     for (const auto& c : n->Components()) {
-      if (auto* b = dynamic_cast<Behaviour*>(c.get())) UnregisterBehaviour(*b);
+      if (auto* b = c->AsBehaviour()) UnregisterBehaviour(*b);
       ObjectInternals::Invalidate(*c);
     }
     ObjectInternals::Invalidate(*n);
@@ -383,7 +383,7 @@ void Engine::DestroyNodeNow(Node& node) {
 }
 
 void Engine::DestroyComponentNow(Component& component) {
-  if (auto* b = dynamic_cast<Behaviour*>(&component)) {
+  if (auto* b = component.AsBehaviour()) {
     ++passDepth_;  // keeps it out of a flush that a hook's DestroyImmediate would run
     StopRoutinesOf(*b);
     if (b->enabledState_) {

@@ -31,7 +31,7 @@ Engine& EngineOf(const Object& o) {
 
 }  // namespace
 
-Behaviour::Behaviour(const Behaviour& other) : Component(other), enabled_(other.enabled_) {}
+Behaviour::Behaviour(const Behaviour& other) : Component(other), enabled_(other.enabled_) { isBehaviour_ = true; }
 
 void Behaviour::SetEnabled(bool enabled) {
   if (enabled_ == enabled) return;

@@ -26,7 +26,7 @@ class Behaviour : public Component {
   bool HasStarted() const { return started_; }
 
  protected:
-  Behaviour() = default;
+  Behaviour() { isBehaviour_ = true; }
   Behaviour(const Behaviour& other);
 
   virtual void OnCreate() {}

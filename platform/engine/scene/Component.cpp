@@ -1,11 +1,14 @@
 #include "platform/engine/scene/Component.h"
 
+#include "platform/engine/scene/Behaviour.h"
 #include "platform/engine/scene/Node.h"
 #include "platform/engine/scene/Transform.h"
 
 namespace engine {
 
 Component::Component(const Component& other) : Object(other), node_(nullptr), order_(other.order_) {}
+
+Behaviour* Component::BehaviourSelf() const { return static_cast<Behaviour*>(const_cast<Component*>(this)); }
 
 Transform& Component::GetTransform() const { return node_->GetTransform(); }
 

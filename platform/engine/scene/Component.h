@@ -1,6 +1,7 @@
 #pragma once
 // Something attached to a node. Its name is its node's. Components are copied by their copy constructor
 // (Cloneable) when a template is instantiated; engine bookkeeping is never copied.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -9,6 +10,7 @@
 
 namespace engine {
 
+class Behaviour;
 class Node;
 class Transform;
 
@@ -36,6 +38,15 @@ class Component : public Object {
 
   std::unique_ptr<Object> CloneObject() const override = 0;
 
+  // Null unless the component is a Behaviour; known without a cast, since every activation walk asks.
+  Behaviour* AsBehaviour() const { return isBehaviour_ ? BehaviourSelf() : nullptr; }
+
+  // Bits that a module above keeps what it found the component's class to be in (the UI toolkit's roles):
+  // worked out once, then read by walks that ask it of every component each frame. Zero until set; a copy
+  // starts at zero, like the rest of the engine's bookkeeping.
+  std::uint16_t ClassBits() const { return classBits_; }
+  void SetClassBits(std::uint16_t bits) const { classBits_ = bits; }
+
  protected:
   Component() = default;
   Component(const Component& other);
@@ -45,8 +56,13 @@ class Component : public Object {
   friend class Engine;
   friend class ComponentInternals;
 
+  friend class Behaviour;
+  Behaviour* BehaviourSelf() const;
+
   Node* node_ = nullptr;
   int order_ = 0;
+  mutable std::uint16_t classBits_ = 0;
+  bool isBehaviour_ = false;
 };
 
 // Engine-internal state of a component's life cycle.

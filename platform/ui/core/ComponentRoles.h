@@ -1,11 +1,10 @@
 #pragma once
 // What a component is to the toolkit (a canvas, a group, a graphic, a layout source…), found by
-// dynamic_cast once per component and remembered by instance id in a table that the component's engine
-// owns, since the per-frame walks ask it of every component of every node.
+// dynamic_cast once per component and kept in the component's class bits, since the per-frame walks ask
+// it of every component of every node.
 #include <cstdint>
 
 namespace engine {
-class Behaviour;
 class Component;
 }  // namespace engine
 
@@ -29,11 +28,9 @@ struct ComponentRole {
     kMeshModifier = 1 << 9,
     kUi = 1 << 10,
     kRaycaster = 1 << 11,
+    kKnown = 1 << 15,  // the bits are worked out (a component may have no role at all)
   };
   std::uint16_t bits = 0;
-  LayoutSource* source = nullptr;
-  LayoutController* controller = nullptr;
-  MeshModifier* modifier = nullptr;
 
   bool Is(std::uint16_t bit) const { return (bits & bit) != 0; }
 };
@@ -43,6 +40,11 @@ class ComponentRoles {
   static ComponentRole Of(const engine::Component& component);
   // Has the role and, for behaviours, is enabled.
   static bool Enabled(const engine::Component& component, std::uint16_t bit);
+
+  // The component as one of the toolkit's interfaces, null when it is not one.
+  static LayoutSource* Source(engine::Component& component);
+  static LayoutController* Controller(engine::Component& component);
+  static MeshModifier* Modifier(engine::Component& component);
 };
 
 }  // namespace ui

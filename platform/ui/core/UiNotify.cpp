@@ -17,7 +17,7 @@ namespace {
 // Self first, then depth-first pre-order, inactive nodes included.
 void CollectSubtree(engine::Node& node, std::vector<engine::Ref<UiBehaviour>>& out) {
   for (const auto& c : node.Components()) {
-    if (auto* b = dynamic_cast<UiBehaviour*>(c.get())) out.emplace_back(b);
+    if (ComponentRoles::Of(*c).Is(ComponentRole::kUi)) out.emplace_back(static_cast<UiBehaviour*>(c.get()));
   }
   for (const auto& child : node.Children()) CollectSubtree(*child, out);
 }

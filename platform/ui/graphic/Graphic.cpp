@@ -55,7 +55,7 @@ const UiMesh& Graphic::Mesh() {
   PopulateMesh(mesh_);
   for (const auto& c : GetNode().Components()) {
     if (!ComponentRoles::Enabled(*c, ComponentRole::kMeshModifier)) continue;
-    MeshModifier* modifier = ComponentRoles::Of(*c).modifier;
+    MeshModifier* modifier = ComponentRoles::Modifier(*c);
     try {
       modifier->ModifyMesh(mesh_, *this);
     } catch (...) {

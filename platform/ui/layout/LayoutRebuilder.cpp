@@ -34,7 +34,7 @@ void Calculate(engine::Node& node, bool horizontal) {
   }
   for (const auto& c : node.Components()) {
     if (!ComponentRoles::Enabled(*c, ComponentRole::kLayoutSource)) continue;
-    LayoutSource* source = ComponentRoles::Of(*c).source;
+    LayoutSource* source = ComponentRoles::Source(*c);
     try {
       if (horizontal) {
         source->CalculateLayoutInputHorizontal();
@@ -53,7 +53,7 @@ void Control(engine::Node& node, bool horizontal) {
   std::vector<engine::Component*> owners;
   for (const auto& c : node.Components()) {
     if (!ComponentRoles::Enabled(*c, ComponentRole::kLayoutController)) continue;
-    controllers.push_back(ComponentRoles::Of(*c).controller);
+    controllers.push_back(ComponentRoles::Controller(*c));
     owners.push_back(c.get());
   }
   std::vector<std::size_t> order(controllers.size());

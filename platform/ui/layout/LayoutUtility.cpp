@@ -15,7 +15,7 @@ float Largest(const engine::Node& node, Get&& get) {
   float best = 0.0f;
   for (const auto& c : node.Components()) {
     if (!ComponentRoles::Enabled(*c, ComponentRole::kLayoutSource)) continue;
-    best = std::max(best, get(*ComponentRoles::Of(*c).source));
+    best = std::max(best, get(*ComponentRoles::Source(*c)));
   }
   return best;
 }

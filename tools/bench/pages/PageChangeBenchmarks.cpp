@@ -29,8 +29,12 @@
 #include "platform/ui/graphic/Image.h"
 #include "platform/ui/text/Label.h"
 #include "tools/bench/utility/AllocationCounter.h"
+#include "tools/bench/utility/ThreadCpuClock.h"
 
 namespace {
+
+// CPU time of this thread: on a shared machine, wall time would count the waits for a core as work.
+using Clock = benchutility::ThreadCpuClock;
 
 constexpr int kUnique = 40;
 constexpr int kRowTemplates = 10;
@@ -150,17 +154,17 @@ class World {
   int StepUntil(const bool& done, double& seconds) {
     int frames = 0;
     while (!done && frames < kMaxFrames) {
-      const auto start = std::chrono::steady_clock::now();
+      const auto start = Clock::now();
       Step();
-      seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+      seconds += std::chrono::duration<double>(Clock::now() - start).count();
       ++frames;
     }
     return frames;
   }
   double IdleSeconds(int frames) {
-    const auto start = std::chrono::steady_clock::now();
+    const auto start = Clock::now();
     for (int i = 0; i < frames; ++i) Step();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    return std::chrono::duration<double>(Clock::now() - start).count();
   }
 
  private:
@@ -185,18 +189,18 @@ Sample Measure(World& world, Request request) {
   Sample s;
   bool done = false;
   const std::uint64_t before = benchutility::AllocationCount();
-  const auto start = std::chrono::steady_clock::now();
+  const auto start = Clock::now();
   request(done);
-  s.call = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  s.call = std::chrono::duration<double>(Clock::now() - start).count();
   s.callAllocations = benchutility::AllocationCount() - before;
   double frames = s.call;
   // The frame after the request runs the show step (WithPervious waits no time).
   const double idleFrame = 0.0;
   s.frames = 0;
   if (!done) {
-    const auto first = std::chrono::steady_clock::now();
+    const auto first = Clock::now();
     world.Step();
-    s.firstFrame = std::chrono::duration<double>(std::chrono::steady_clock::now() - first).count() - idleFrame;
+    s.firstFrame = std::chrono::duration<double>(Clock::now() - first).count() - idleFrame;
     frames += s.firstFrame;
     s.frames = 1;
   }
