@@ -3,10 +3,15 @@
 #include <algorithm>
 
 namespace pages {
+namespace {
+// Routines that finish in their first step may add others that do (a change that leaves at once).
+constexpr std::size_t kSpares = 8;
+}  // namespace
 
 MicroRoutine::MicroRoutine(FailureCallback callback) : unhandledExceptionCallback(std::move(callback)) {
   routines.reserve(64);
   removeQueue.reserve(16);
+  spares_.reserve(kSpares);
 }
 
 bool MicroRoutine::Step(Routine& routine) {
@@ -26,14 +31,19 @@ bool MicroRoutine::Step(Routine& routine) {
 
 MicroRoutine::Handle MicroRoutine::AddRoutine(engine::Routine routine) {
   if (!routine.Valid()) return nullptr;
-  // Most routines finish in their first step: the handle they ran in serves the next one.
-  Handle handle = spare_ && spare_.use_count() == 1 ? std::move(spare_) : std::make_shared<Routine>();
+  // Most routines finish in their first step: the handles they ran in serve the next ones.
+  Handle handle;
+  if (!spares_.empty()) {
+    handle = std::move(spares_.back());
+    spares_.pop_back();
+  }
+  if (!handle || handle.use_count() != 1) handle = std::make_shared<Routine>();
   handle->cancelled = false;
   handle->ie = std::move(routine);
   handle->ie.Bind(&handle->context);
   if (Step(*handle)) {
     handle->ie.Reset();
-    spare_ = std::move(handle);
+    if (spares_.size() < kSpares) spares_.push_back(std::move(handle));
     return nullptr;
   }
   routines.push_back(handle);

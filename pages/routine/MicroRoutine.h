@@ -43,7 +43,7 @@ class MicroRoutine {
 
   std::vector<Handle> routines;
   std::vector<Handle> removeQueue;
-  Handle spare_;
+  std::vector<Handle> spares_;
   FailureCallback unhandledExceptionCallback;
   bool running_ = false;
 };

@@ -131,7 +131,8 @@ void Engine::QueueStart(Behaviour& b) {
 
 void Engine::RunPendingStarts() {
   for (int round = 0; round < 64 && !pendingStarts_.empty(); ++round) {
-    std::vector<Behaviour*> starts;
+    std::vector<Behaviour*> starts = std::move(startsSpare_);
+    starts.clear();
     starts.swap(pendingStarts_);
     std::sort(starts.begin(), starts.end(), PassOrder);
     ++passDepth_;
@@ -143,6 +144,10 @@ void Engine::RunPendingStarts() {
       CallHook(*b, Hook::Start);
     }
     --passDepth_;
+    // Kept for the next swap, so that the queue keeps its room: elements pooled in and out queue starts
+    // every frame.
+    starts.clear();
+    if (startsSpare_.capacity() < starts.capacity()) startsSpare_ = std::move(starts);
   }
 }
 

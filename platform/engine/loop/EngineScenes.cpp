@@ -39,6 +39,12 @@ void CollectSceneComponents(const Scene& scene, bool includeInactive, std::vecto
   }
 }
 
+// Walks instead of listing the subtree first: re-parenting a node is a per-frame operation of pages.
+void SetSubtreeScene(Node& node, Scene* scene) {
+  NodeInternals::SetScene(node, scene);
+  for (const auto& child : node.Children()) SetSubtreeScene(*child, scene);
+}
+
 }  // namespace
 
 void SceneManager::Register(const std::string& name, Builder builder) {
@@ -253,9 +259,7 @@ void Engine::PlaceNode(std::unique_ptr<Node> node, Node* parent, Scene* scene, i
                                                                              : list.begin() + index;
   list.insert(position, std::move(node));
   NodeInternals::SetParent(*raw, parent);
-  std::vector<Node*> nodes;
-  raw->CollectSubtree(nodes);
-  for (Node* n : nodes) NodeInternals::SetScene(*n, parent != nullptr ? parent->GetScene() : scene);
+  SetSubtreeScene(*raw, parent != nullptr ? parent->GetScene() : scene);
 }
 
 std::unique_ptr<Node> Engine::DetachNode(Node& node) {

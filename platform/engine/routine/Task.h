@@ -4,12 +4,14 @@
 // The innermost suspended coroutine records what it waits for in the chain's RoutineContext, which the
 // scheduler (an executor's RoutineRunner or an engine routine host) reads after each resume.
 #include <coroutine>
+#include <cstddef>
 #include <exception>
 #include <optional>
 #include <type_traits>
 #include <utility>
 
 #include "platform/engine/core/Error.h"
+#include "platform/engine/routine/RoutineFrames.h"
 #include "platform/engine/routine/Wait.h"
 
 namespace engine {
@@ -57,6 +59,9 @@ struct PromiseBase {
   RoutineContext* context = nullptr;
   std::coroutine_handle<> continuation;
   std::exception_ptr exception;
+
+  static void* operator new(std::size_t size) { return RoutineFrames::Allocate(size); }
+  static void operator delete(void* frame, std::size_t size) noexcept { RoutineFrames::Free(frame, size); }
 
   std::suspend_always initial_suspend() noexcept { return {}; }
 
