@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <string>
-#include <utility>
 
 #include "pages/changer/OverlayPageChanger.h"
 #include "pages/controller/ViewControllerBase.h"
@@ -82,10 +81,8 @@ engine::Routine UI_Tutorial::Show(const systems::PlayModeData& mode) {
   utility::WaitForStandardYieldInstruction shown = pages::ViewControllerBase::OverlayPageChanger()->SetPage(kPage).Show(true);
   co_await shown;
   if (Steps() <= 1) SwapToFinish();
-  // Made before the co_await: g++ 12 destroys temporaries of a co_await expression twice.
-  engine::Routine finished =
-      engine::WaitUntil([self = engine::Ref<UI_Tutorial>(this)] { return self.Get() == nullptr || self.Get()->isFinish; });
-  co_await std::move(finished);
+  auto finished = [self = engine::Ref<UI_Tutorial>(this)] { return self.Get() == nullptr || self.Get()->isFinish; };
+  co_await engine::WaitUntil(finished);
 }
 
 void UI_Tutorial::MakeDots() {

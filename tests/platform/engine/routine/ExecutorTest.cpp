@@ -4,8 +4,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/engine/routine/RoutineDeltaTime.h"
@@ -276,6 +278,36 @@ TEST(Executor, PolledWaitsEndAtTheFirstFalsePoll) {
     EXPECT_EQ(w.polls, 3);
     EXPECT_TRUE(ex.Finished());
   }
+}
+
+template <class F>
+concept WaitUntilTakes = requires(F&& f) { WaitUntil(std::forward<F>(f)); };
+
+// A lambda that owns state is refused as a temporary (see RoutineHandle.h) and taken once named; one that
+// captures nothing to free stays inline.
+const auto kOwning = [p = std::make_shared<int>(0)] { return *p == 0; };
+constexpr auto kNonOwning = [] { return true; };
+static_assert(!WaitUntilTakes<decltype(kOwning)>);
+static_assert(WaitUntilTakes<decltype(kOwning)&>);
+static_assert(WaitUntilTakes<decltype(kNonOwning)>);
+static_assert(WaitUntilTakes<std::function<bool()>>);
+
+Routine AwaitOwningPredicate(std::shared_ptr<int> answersLeft, Trace* t) {
+  const auto done = [answersLeft = std::move(answersLeft)] { return (*answersLeft)-- <= 0; };
+  co_await WaitUntil(done);
+  t->push_back("after");
+}
+
+// Written inline in the co_await, g++ 12 released the lambda's shared_ptr twice here.
+TEST(Executor, PolledWaitReleasesWhatItsPredicateOwnsOnce) {
+  auto answersLeft = std::make_shared<int>(1);
+  Executor ex;
+  Trace t;
+  ex.Add(AwaitOwningPredicate(answersLeft, &t));
+  const auto steps = ResumeSteps(ex, t, 3, 0.25);
+  EXPECT_EQ(steps, (std::vector<Trace>{{}, {"after"}, {}}));
+  EXPECT_TRUE(ex.Finished());
+  EXPECT_EQ(answersLeft.use_count(), 1);
 }
 
 }  // namespace
