@@ -11,6 +11,7 @@
 #include "pages/override/VectorConvert.h"
 #include "platform/engine/core/TypeRegistry.h"
 #include "platform/ui/text/TextAnchor.h"
+#include "tests/support/CommaDecimalLocale.h"
 
 namespace pagestest {
 namespace {
@@ -110,12 +111,9 @@ TEST_F(OverrideCodec, NumbersIgnoreAGlobalCommaLocale) {
 }
 
 TEST_F(OverrideCodec, NumbersIgnoreACommaDecimalLocale) {
-  const char* locales[] = {"de_DE.UTF-8", "fr_FR.UTF-8", "de_DE.utf8"};
-  const char* set = nullptr;
-  for (const char* l : locales) {
-    if ((set = std::setlocale(LC_NUMERIC, l)) != nullptr) break;
-  }
-  if (set == nullptr) GTEST_SKIP() << "no comma-decimal locale is installed";
+  const testsupport::CommaDecimalLocale locale;
+  ASSERT_TRUE(locale.Built()) << "localedef (package locales) could not build de_DE.UTF-8";
+  ASSERT_NE(std::setlocale(LC_NUMERIC, testsupport::CommaDecimalLocale::kName), nullptr);
   const std::optional<Value> half = Read(T::_float, "0.5");
   const std::string written = PropertyOverride::ConvertToStringValue(Value(0.25f));
   std::setlocale(LC_NUMERIC, "C");

@@ -1,14 +1,10 @@
 // Stored value forms: values to stored texts and back, the readers' tolerance, and locale independence.
-#include <spawn.h>
-#include <sys/wait.h>
 
 #include <bit>
 #include <clocale>
 #include <cstdint>
 #include <cstdlib>
-#include <filesystem>
 #include <locale>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,11 +21,9 @@
 #include "systems/persistence/PrefsMapper.h"
 #include "systems/persistence/Vector2FieldHandler.h"
 #include "systems/persistence/Vector3FieldHandler.h"
+#include "tests/support/CommaDecimalLocale.h"
 #include "tests/support/HeadlessEngine.h"
-#include "tests/support/TempFolder.h"
 #include "tests/systems/persistence/TestEntities.h"
-
-extern char** environ;
 
 namespace {
 
@@ -175,37 +169,15 @@ TEST_F(PrefsCodecTest, AGlobalCommaLocaleChangesNothing) {
   std::locale::global(previous);
 }
 
-// Builds de_DE.UTF-8 into `folder` with localedef, so the test needs no locale installed on the machine.
-bool BuildGermanLocale(const std::filesystem::path& folder) {
-  const std::string out = (folder / "de_DE.UTF-8").string();
-  std::vector<std::string> args = {"localedef", "-i", "de_DE", "-f", "UTF-8", out};
-  std::vector<char*> argv;
-  for (auto& a : args) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  pid_t pid = -1;
-  if (posix_spawnp(&pid, "localedef", nullptr, nullptr, argv.data(), environ) != 0) return false;
-  int status = 0;
-  if (waitpid(pid, &status, 0) != pid) return false;
-  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
-
 TEST_F(PrefsCodecTest, ACommaCLocaleChangesNothing) {
-  const testsupport::TempFolder locales("murlo-locale");
-  ASSERT_TRUE(BuildGermanLocale(locales.Path())) << "localedef (package locales) could not build de_DE.UTF-8";
-  const char* oldPath = std::getenv("LOCPATH");
-  const std::optional<std::string> previousPath = oldPath ? std::optional<std::string>(oldPath) : std::nullopt;
-  ::setenv("LOCPATH", locales.Path().c_str(), 1);
+  const testsupport::CommaDecimalLocale locale;
+  ASSERT_TRUE(locale.Built()) << "localedef (package locales) could not build de_DE.UTF-8";
   const std::string previous = std::setlocale(LC_ALL, nullptr);
-  ASSERT_NE(std::setlocale(LC_ALL, "de_DE.UTF-8"), nullptr);
+  ASSERT_NE(std::setlocale(LC_ALL, testsupport::CommaDecimalLocale::kName), nullptr);
   EXPECT_EQ(std::string(std::localeconv()->decimal_point), ",");
   ExpectVectorRows();
   ExpectFloatMemberRoundTrip();
   std::setlocale(LC_ALL, previous.c_str());
-  if (previousPath) {
-    ::setenv("LOCPATH", previousPath->c_str(), 1);
-  } else {
-    ::unsetenv("LOCPATH");
-  }
 }
 
 TEST_F(PrefsCodecTest, ListsJoinTheirItems) {
