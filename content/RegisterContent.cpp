@@ -5,6 +5,7 @@
 #include "content/DemoGamePlayData.h"
 #include "content/GameScene.h"
 #include "content/audio/SimpleAudioMixerAsset.h"
+#include "content/player/PlayerLookTemplates.h"
 #include "content/ui/LoadingTemplate.h"
 #include "content/ui/MessageBoxTemplate.h"
 #include "content/ui/TutorialTemplate.h"
@@ -36,6 +37,7 @@ void DefineNamedTemplates() {
   LoadingTemplate::Define();
   MessageBoxTemplate::Define();
   TutorialTemplate::Define();
+  PlayerLookTemplates::Define();
 }
 
 }  // namespace content
