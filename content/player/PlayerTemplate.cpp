@@ -4,6 +4,7 @@
 #include "content/load/ContentRefs.h"
 #include "content/player/PlayerArt.h"
 #include "content/player/PlayerLookTemplates.h"
+#include "content/player/PlayerSounds.h"
 #include "framework/ApplicationAutoInjecter.h"
 #include "gameplay/player/PlayerController.h"
 #include "gameplay/player/look/PlayerShadow.h"
@@ -19,6 +20,7 @@
 #include "platform/render/material/Material.h"
 #include "platform/render/mesh/PrimitiveMesh.h"
 #include "platform/render/scene/MeshRenderer.h"
+#include "platform/render/scene/ParticleSystem.h"
 #include "platform/render/scene/SpriteRenderer.h"
 #include "platform/ui/graphic/SpriteAsset.h"
 
@@ -81,6 +83,56 @@ void AddLook(engine::Node& root, gameplay::PlayerController& player) {
   crown->GetTransform().SetLocalScale({0.6f, 0.15f, 0.6f});
 }
 
+struct Burst {
+  const char* name;
+  float lifetime;
+  float speed;
+  float size;
+  engine::Color colour;
+  bool looping;
+  float rate;  // per second while looping
+  int burst;   // at the start otherwise
+};
+
+render::ParticleSystem* Particles(engine::Transform& parent, const Burst& b) {
+  engine::Node* node = engine::Node::Create(b.name, &parent);
+  node->GetTransform().SetLocalPosition({0.0f, kPlayerHeight * 0.5f, 0.0f});
+  auto* particles = node->AddComponent<render::ParticleSystem>();
+  render::ParticleMain& main = particles->Main();
+  main.duration = b.looping ? 1.0f : b.lifetime;
+  main.looping = b.looping;
+  main.startLifetime = b.lifetime;
+  main.startSpeed = b.speed;
+  main.startSize = b.size;
+  main.startColor = b.colour;
+  main.simulationSpace = render::SimulationSpace::World;
+  main.maxParticles = 200;
+  main.playWhenEnabled = false;
+  particles->Emission().rateOverTime = b.looping ? b.rate : 0.0f;
+  if (b.burst > 0) particles->Emission().bursts = {{0.0f, b.burst}};
+  particles->Shape().radius = 0.9f;
+  return particles;
+}
+
+// What the player plays: its four clips, the bubble's burst, the giant's sparkles and the burst off its
+// body's mesh.
+void AddEffects(engine::Node& root, gameplay::PlayerController& player) {
+  engine::Transform& at = root.GetTransform();
+  player.jumpSound = engine::Ref<audio::AudioClip>(PlayerSounds::Get(PlayerSounds::kJump));
+  player.flyOutSound = engine::Ref<audio::AudioClip>(PlayerSounds::Get(PlayerSounds::kFlyOut));
+  player.giantSfx = engine::Ref<audio::AudioClip>(PlayerSounds::Get(PlayerSounds::kGiant));
+  player.giantEndSfx = engine::Ref<audio::AudioClip>(PlayerSounds::Get(PlayerSounds::kGiantEnd));
+  player.bubbleBreakEffect = engine::Ref<render::ParticleSystem>(
+      Particles(at, {"bubbleBreakEffect", 0.4f, 4.0f, 0.2f, {0.75f, 0.92f, 1.0f, 0.8f}, false, 0.0f, 24}));
+  player.giantSparkleParticle = engine::Ref<render::ParticleSystem>(
+      Particles(at, {"giantSparkleParticle", 0.8f, 1.0f, 0.15f, {1.0f, 0.95f, 0.6f, 1.0f}, true, 30.0f, 0}));
+  render::ParticleSystem* scaleUp =
+      Particles(at, {"giantScaleUpParticle", 0.6f, 2.0f, 0.25f, engine::Color::White(), false, 0.0f, 60});
+  // Emits from the body's mesh, which the giant routine hands it.
+  scaleUp->Shape().type = render::ShapeType::Mesh;
+  player.giantScaleUpParticle = engine::Ref<render::ParticleSystem>(scaleUp);
+}
+
 }  // namespace
 
 engine::Template& DefinePlayerTemplate() {
@@ -127,6 +179,7 @@ engine::Template& DefinePlayerTemplate() {
     engine::Ref<engine::Node> view = child("characterViewRoot", true);
     player->characterViewRoot = engine::Ref<engine::Transform>(&view->GetTransform());
     AddLook(root, *player);
+    AddEffects(root, *player);
     // Last, so that every behaviour above exists when it injects at creation.
     root.AddComponent<framework::ApplicationAutoInjecter>();
   });

@@ -14,11 +14,24 @@
 #include "platform/engine/scene/Transform.h"
 #include "platform/net/sync/PositionSync.h"
 #include "platform/physics/RigidBody.h"
+#include "platform/render/scene/Camera.h"
 #include "systems/enums/TextEffect.h"
 #include "systems/texteffect/TextEffectSystem.h"
 #include "utility/time/GlobalTimer.h"
 
 namespace gameplay {
+
+void PlayerKnockOut::FollowCamera(engine::Node& effect, float turn) {
+  render::Camera* camera = render::Camera::Main();
+  if (camera == nullptr) return;
+  engine::Transform& t = effect.GetTransform();
+  t.SetParent(&camera->GetTransform());
+  // Low on the screen, the effect turns away from the screen's middle.
+  const engine::Vec3 local = t.LocalPosition();
+  if (local.y >= 11.5f) return;
+  const float yaw = t.EulerAngles().y;
+  t.SetRotation(engine::Quat::Euler(0.0f, local.x > 0.0f ? yaw + turn : yaw - turn, 0.0f));
+}
 
 void PlayerKnockOut::StartFly() {
   PlayerController& p = Player();
@@ -84,6 +97,7 @@ engine::Routine PlayerKnockOut::FlyRoutine() {
     if (p.runtimePlayerSystem != nullptr) p.runtimePlayerSystem->SetPlayerFocus(-1, true);
   }
   p.SwitchParticle(false);
+  p.PlaySfx(p.flyOutSound.Get());
   // Drawn whether or not the splash text exists, so that outcomes never hang on effect templates.
   const float splashX = random.Range(-5.0f, 5.0f);
   // Content without text effects (the tests' arenas) plays none.
@@ -100,8 +114,10 @@ engine::Routine PlayerKnockOut::FlyRoutine() {
   p.IsFlying = true;
   const double launched = engine.time;
   while (p.IsPlayerVisable() && engine.time - launched < kLongestFlight) co_await engine::NextFrame{};
-  p.arenaEffects->PlayEffect(systems::ParticleType::PlayerDied, p.GetTransform().Position(), p.skin_color.Get());
-  random.Range(30, 60);
+  engine::Node* died =
+      p.arenaEffects->PlayEffect(systems::ParticleType::PlayerDied, p.GetTransform().Position(), p.skin_color.Get());
+  const int turn = random.Range(30, 60);
+  if (died != nullptr) FollowCamera(*died, static_cast<float>(turn));
   MainGamePlayData::ShakeCamera(2.0f, 0.4f, 0.1f);
   const engine::Vec3 park(static_cast<float>(random.Range(900, 1000)), static_cast<float>(random.Range(900, 1000)),
                           static_cast<float>(random.Range(900, 1000)));

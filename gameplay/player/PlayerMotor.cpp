@@ -190,6 +190,7 @@ void PlayerMotor::Jump() {
 engine::Routine PlayerMotor::JumpRoutine() {
   PlayerController& p = Player();
   if (p.IsJumpping) co_return;
+  if (p.IsLocalPlayer() && !p.isAI) p.PlaySfx(p.jumpSound.Get());
   if (engine::Transform* view = FirstViewChild(p)) {
     view->SetLocalScale(engine::Vec3::One() * 2.0f);
     tween::Scale(*view, 1.0f, 0.2).SetEase(tween::Ease::OutCubic);
