@@ -6,6 +6,7 @@
 #include "content/player/PlayerLookTemplates.h"
 #include "content/player/PlayerSounds.h"
 #include "framework/ApplicationAutoInjecter.h"
+#include "gameplay/arena/dye/ColorObjectPicker.h"
 #include "gameplay/player/PlayerController.h"
 #include "gameplay/player/look/PlayerShadow.h"
 #include "gameplay/player/look/PlayerSkin.h"
@@ -131,6 +132,19 @@ void AddEffects(engine::Node& root, gameplay::PlayerController& player) {
   // Emits from the body's mesh, which the giant routine hands it.
   scaleUp->Shape().type = render::ShapeType::Mesh;
   player.giantScaleUpParticle = engine::Ref<render::ParticleSystem>(scaleUp);
+
+  // The knock-out's trail in the player's colour.
+  engine::Node* fly = engine::Node::Create("flyEffect", &at);
+  auto* picker = fly->AddComponent<gameplay::ColorObjectPicker>();
+  static constexpr const char* kTrails[] = {"flyEffect_Yellow", "flyEffect_Blue", "flyEffect_Green", "flyEffect_Pink",
+                                            "flyEffect_Purple"};
+  for (int c = 0; c < gameplay::ColorObjectPicker::colorCount; ++c) {
+    const engine::Color colour = PlayerArt::TeamColour(static_cast<systems::ColorType>(c));
+    picker->particle[static_cast<std::size_t>(c)] = engine::Ref<render::ParticleSystem>(
+        Particles(fly->GetTransform(), {kTrails[c], 0.7f, 0.5f, 0.45f, colour, true, 40.0f, 0}));
+    picker->colors[static_cast<std::size_t>(c)] = colour;
+  }
+  player.flyEffectColorPicker = engine::Ref<gameplay::ColorObjectPicker>(picker);
 }
 
 }  // namespace

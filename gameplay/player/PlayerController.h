@@ -64,6 +64,7 @@ class SkillSystem;
 
 namespace gameplay {
 
+class ColorObjectPicker;
 class GameInputSystem;
 class GroundBlockController;
 class IArenaEffectsLink;
@@ -166,6 +167,8 @@ class PlayerController : public engine::Cloneable<PlayerController, net::NetBeha
   engine::Ref<render::ParticleSystem> bubbleBreakEffect;
   engine::Ref<render::ParticleSystem> giantSparkleParticle;
   engine::Ref<render::ParticleSystem> giantScaleUpParticle;
+  // The knock-out's trail, one particle system per colour.
+  engine::Ref<ColorObjectPicker> flyEffectColorPicker;
   engine::Ref<ui::Animator> animator;
   // The seat's portrait camera and the texture it renders into (from the registry at start).
   engine::Ref<PlayerCamera> playerCamera;

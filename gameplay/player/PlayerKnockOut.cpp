@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "gameplay/arena/dye/ColorObjectPicker.h"
 #include "gameplay/links/IArenaEffectsLink.h"
 #include "gameplay/links/IPageLink.h"
 #include "gameplay/match/MainGamePlayData.h"
@@ -15,6 +16,8 @@
 #include "platform/net/sync/PositionSync.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/render/scene/Camera.h"
+#include "platform/render/scene/ParticleSystem.h"
+#include "systems/player/CharacterSkinData.h"
 #include "systems/enums/TextEffect.h"
 #include "systems/texteffect/TextEffectSystem.h"
 #include "utility/time/GlobalTimer.h"
@@ -110,6 +113,12 @@ engine::Routine PlayerKnockOut::FlyRoutine() {
     v.y = p.flyYStrengh;
     body->SetVelocity(v);
   }
+  // A colourless player (a spectator on a stamper) has no trail of its own.
+  engine::Ref<render::ParticleSystem> trail;
+  if (ColorObjectPicker* picker = p.flyEffectColorPicker.Get();
+      picker != nullptr && systems::CharacterSkinData::IsTeamColour(p.skin_color.Get())) {
+    trail = engine::Ref<render::ParticleSystem>(picker->GetColorParticle(p.skin_color.Get()));
+  }
   co_await engine::WaitPhysicsStep{};
   p.IsFlying = true;
   const double launched = engine.time;
@@ -124,6 +133,7 @@ engine::Routine PlayerKnockOut::FlyRoutine() {
   PlaceAt(park);
   if (owner) p.CmdSetKinematic(true);
   co_await engine::WaitSeconds{0.5};
+  if (render::ParticleSystem* t = trail.Get()) t->Stop();
   if (local) {
     co_await p.pageLink->ShowOverlay("SoildBG");
     co_await engine::NextFrame{};

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "content/player/PlayerLookTemplates.h"
+#include "gameplay/arena/dye/ColorObjectPicker.h"
 #include "gameplay/player/PlayerController.h"
 #include "gameplay/player/PlayerKnockOut.h"
 #include "gameplay/player/RuntimePlayerSystem.h"
@@ -93,13 +94,24 @@ TEST_F(PlayerLookEffects, AGiantSparklesAndBurstsOffItsBodyMeshUntilItShrinks) {
   EXPECT_TRUE(world_.Host().Do([&] { return Playing(local_->giantEndSfx.Get()); }));
 }
 
-TEST_F(PlayerLookEffects, AKnockedOutPlayerSoundsItsFlyOutOnEveryCopy) {
+TEST_F(PlayerLookEffects, AKnockedOutPlayerSoundsItsFlyOutAndTrailsItsColourUntilParked) {
   PlayerController* computer = world_.Host().Do([&] { return world_.Host().Manager().CreateAIPlayer(1); });
   ASSERT_NE(computer, nullptr);
   world_.Step(2);
+  gameplay::ColorObjectPicker* picker = computer->flyEffectColorPicker.Get();
+  ASSERT_NE(picker, nullptr);
+  const int colour = static_cast<int>(computer->skin_color.Get());
+  ASSERT_GE(colour, 0);
   Do([&] { computer->RpcFly(); });
   world_.Step(1);
   EXPECT_TRUE(world_.Host().Do([&] { return Playing(computer->flyOutSound.Get()); }));
+  for (int c = 0; c < gameplay::ColorObjectPicker::colorCount; ++c) {
+    EXPECT_EQ(picker->particle[static_cast<std::size_t>(c)]->IsEmitting(), c == colour) << c;
+  }
+  // No camera sees it: it parks at once, and its trail stops half a second later.
+  world_.StepUntil([&] { return computer->GetTransform().Position().x >= 900.0f; }, 600);
+  world_.Step(40);
+  EXPECT_FALSE(picker->particle[static_cast<std::size_t>(colour)]->IsEmitting());
 }
 
 TEST_F(PlayerLookEffects, TheDiedEffectRidesOnTheMainCameraTurnedAwayFromTheMiddle) {
