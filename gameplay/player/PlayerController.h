@@ -52,6 +52,12 @@ class RenderTarget;
 
 namespace ui {
 class Animator;
+class Image;
+class Label;
+}  // namespace ui
+
+namespace indicator {
+class IndicatorTarget;
 }
 
 namespace systems {
@@ -170,6 +176,13 @@ class PlayerController : public engine::Cloneable<PlayerController, net::NetBeha
   // The knock-out's trail, one particle system per colour.
   engine::Ref<ColorObjectPicker> flyEffectColorPicker;
   engine::Ref<ui::Animator> animator;
+  // The labels above the player, the "You" marker and the off-screen indicator's target.
+  engine::Ref<ui::Label> labelName;
+  engine::Ref<ui::Label> labelStarRank;
+  engine::Ref<ui::Label> textYouHint;
+  engine::Ref<ui::Image> arrowInfo;
+  engine::Ref<ui::Image> arrowYouHint;
+  engine::Ref<indicator::IndicatorTarget> indicator;
   // The seat's portrait camera and the texture it renders into (from the registry at start).
   engine::Ref<PlayerCamera> playerCamera;
   std::shared_ptr<render::RenderTarget> renderTexture;

@@ -15,6 +15,10 @@
 #include "gameplay/player/look/PlayerSkin.h"
 #include "gameplay/session/MurloNetworkManager.h"
 #include "platform/engine/asset/AssetRegistry.h"
+#include "platform/indicator/IndicatorTarget.h"
+#include "platform/ui/animation/Animator.h"
+#include "platform/ui/graphic/Image.h"
+#include "platform/ui/text/Label.h"
 #include "platform/net/session/NetServer.h"
 #include "platform/engine/scene/Node.h"
 #include "platform/engine/scene/Template.h"
@@ -296,6 +300,48 @@ TEST_F(PlayerLookHost, EachSeatHasOnePortraitCameraAndTextureThatFollowTheSeatsN
   world_.Host().Do([&] { second->GetTransform().SetPosition({3, 4, 5}); });
   world_.Step(1);
   EXPECT_EQ(seat2->GetTransform().Position(), engine::Vec3(3, 6, 5));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PlayerLookHost, TheLabelsShowTheNameTheStarsAndThePlayersMarkingColour) {
+  world_.Host().Do([&] {
+    player_->DisplayName = std::string("<b>Ann</b>");
+    player_->SetupPlayer();
+    return true;
+  });
+  ASSERT_NE(player_->labelName.Get(), nullptr);
+  EXPECT_EQ(player_->labelName->Text(), player_->nameLabel);
+  EXPECT_EQ(player_->labelStarRank->Text(), std::to_string(player_->starRank.Get()));
+  const engine::Color mark = world_.Host().Player().SkinData().GetGradient(player_->skin_color.Get()).Vertex2;
+  EXPECT_EQ(player_->textYouHint->Text(), "You");
+  EXPECT_EQ(player_->textYouHint->Color(), mark);
+  EXPECT_EQ(player_->arrowInfo->Color(), mark);
+  EXPECT_EQ(player_->arrowYouHint->Color(), mark);
+  ASSERT_NE(player_->indicator.Get(), nullptr);
+  EXPECT_EQ(player_->indicator->color, mark);
+}
+
+TEST_F(PlayerLookHost, TheWelcomeViewStatePlaysWelcomeAndAnyOtherIdle) {
+  world_.Host().Do([&] {
+    player_->ChangeUserInfo(true);
+    return true;
+  });
+  world_.Step(1);
+  ui::Animator* animator = player_->animator.Get();
+  ASSERT_NE(animator, nullptr);
+  EXPECT_EQ(animator->CurrentState(), "Idle");
+  for (const auto& row : std::vector<std::pair<std::string, std::string>>{
+           {"Welcome", "Welcome"}, {"Home", "Idle"}, {"Welcome", "Welcome"}, {"", "Idle"}}) {
+    world_.Host().Do([&] {
+      player_->PlayViewState(row.first);
+      return true;
+    });
+    world_.Step(1);
+    EXPECT_EQ(animator->CurrentState(), row.second) << row.first;
+  }
 }
 
 }  // namespace
