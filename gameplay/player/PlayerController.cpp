@@ -48,12 +48,7 @@ namespace gameplay {
 namespace {
 
 // The skin table of this peer, to check face indexes against; none before the systems exist.
-const systems::CharacterSkinData* SkinTable() {
-  framework::ApplicationController* application = framework::ApplicationController::Instance();
-  if (application == nullptr) return nullptr;
-  auto* players = application->GetAssetLifeCycle<systems::PlayerSystem>();
-  return players != nullptr ? players->characterSkinData.Get() : nullptr;
-}
+const systems::CharacterSkinData* SkinTable() { return PlayerSkin::characterSkinData(); }
 
 bool InList(std::int32_t index, std::size_t (*count)(const systems::CharacterSkinData&)) {
   if (index < 0) return false;

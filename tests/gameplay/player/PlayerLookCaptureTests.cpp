@@ -9,18 +9,13 @@
 #include <vector>
 
 #include "content/player/PlayerArt.h"
-#include "content/player/PlayerLookTemplates.h"
 #include "gameplay/player/PlayerController.h"
 #include "gameplay/player/RuntimePlayerSystem.h"
 #include "gameplay/player/look/CharacterBodyViewLinker.h"
 #include "gameplay/player/look/PlayerSkin.h"
 #include "gameplay/session/MurloNetworkManager.h"
-#include "content/load/ContentRefs.h"
-#include "platform/engine/asset/AssetRegistry.h"
 #include "platform/engine/scene/Node.h"
 #include "platform/engine/scene/Transform.h"
-#include "platform/render/frame/RenderWorld.h"
-#include "platform/render/gl/GlDevice.h"
 #include "platform/render/scene/Camera.h"
 #include "platform/render/scene/MeshRenderer.h"
 #include "platform/render/texture/Png.h"
@@ -29,6 +24,7 @@
 #include "systems/player/CharacterSkinData.h"
 #include "tests/support/RenderFixture.h"
 #include "tests/support/RenderImage.h"
+#include "tests/support/PlayerLookContent.h"
 #include "tests/support/SessionWorld.h"
 
 namespace {
@@ -41,32 +37,6 @@ using testsupport::SessionWorld;
 
 constexpr int kWidth = 480;
 constexpr int kHeight = 240;
-
-systems::SpriteRef Art(const std::string& name) {
-  return systems::SpriteRef(engine::AssetRegistry::Find(content::ContentRefs::SpriteKey(name)));
-}
-
-// The shipped look: body, portrait camera, and the faces' art for eyes 0–1 and mouths 0–1.
-void ShippedLook(testsupport::SystemsContent& c) {
-  content::PlayerLookTemplates::Define();
-  c.player.CameraTemplate = systems::TemplateRef(&content::PlayerLookTemplates::Portrait());
-  c.skins->bodyData.at(0).body = systems::TemplateRef(&content::PlayerLookTemplates::Body());
-  static constexpr const char* kColours[] = {"Yellow", "Blue", "Green", "Pink", "Purple"};
-  for (std::size_t i = 0; i < c.skins->eyesData.size(); ++i) {
-    c.skins->eyesData[i].sprite.isNoColor = true;
-    c.skins->eyesData[i].sprite.noColor = Art("eyes/E_0" + std::to_string(i));
-    c.skins->eyesData[i].fixVectors.clear();
-  }
-  for (std::size_t i = 0; i < c.skins->mouthData.size(); ++i) {
-    systems::ColorSpriteData& s = c.skins->mouthData[i].sprite;
-    const std::string base = "mouth/M_0" + std::to_string(i);
-    s.isNoColor = false;
-    s.noColor = Art(base);
-    systems::SpriteRef* colours[] = {&s.yellow, &s.blue, &s.green, &s.pink, &s.purple};
-    for (int k = 0; k < 5; ++k) *colours[k] = Art(base + "_" + kColours[k]);
-    c.skins->mouthData[i].fixVectors.clear();
-  }
-}
 
 // Hue in degrees of a colour with some saturation; -1 for a grey.
 float Hue(engine::Color32 p) {
@@ -89,20 +59,9 @@ engine::Color Opaque(engine::Color c) { return {c.r, c.g, c.b, 1.0f}; }
 class PlayerLookCapture : public ::testing::Test {
  protected:
   PlayerLookCapture()
-      : world_(SessionTransport::Memory, 1, [](int, testsupport::SessionPeerOptions& o) { o.editContent = ShippedLook; }) {}
+      : world_(SessionTransport::Memory, 1, [](int, testsupport::SessionPeerOptions& o) { o.editContent = testsupport::UseShippedLook; }) {}
 
-  bool UseEgl() {
-    engine::Engine& e = world_.Host().Engine();
-    testsupport::EnsureRenderModules(e);
-    std::string error;
-    std::unique_ptr<render::GlDevice> device = render::GlDevice::CreateHeadless({kWidth, kHeight}, error);
-    if (device == nullptr) {
-      ADD_FAILURE() << "EGL (Mesa surfaceless) is needed for this test and could not be used: " << error;
-      return false;
-    }
-    render::RenderWorld::Of(e).UseDevice(std::move(device));
-    return true;
-  }
+  bool UseEgl() { return testsupport::UseEgl(world_.Host().Engine(), {kWidth, kHeight}) != nullptr; }
 
   SessionWorld world_;
 };

@@ -33,6 +33,7 @@
 #include "platform/ui/graphic/SpriteAsset.h"
 #include "systems/player/CharacterSkinData.h"
 #include "systems/player/PlayerSystem.h"
+#include "tests/support/PlayerLookContent.h"
 #include "tests/support/SessionWorld.h"
 
 namespace {
@@ -51,13 +52,10 @@ systems::SpriteRef Art(const std::string& name) {
   return systems::SpriteRef(engine::AssetRegistry::Find(content::ContentRefs::SpriteKey(name)));
 }
 
-// The shipped body, portrait camera and face art, one named loop effect per colour, and a fix vector
-// on the second eyes for body C00.
+// The shipped look, one named loop effect per colour, and a fix vector on the second eyes for body C00.
 void LookContent(testsupport::SystemsContent& c) {
-  content::PlayerLookTemplates::Define();
-  c.player.CameraTemplate = systems::TemplateRef(&content::PlayerLookTemplates::Portrait());
+  testsupport::UseShippedLook(c);
   systems::BodyData& body = c.skins->bodyData.at(0);
-  body.body = systems::TemplateRef(&content::PlayerLookTemplates::Body());
   std::vector<systems::TemplateRef>* loops[] = {&body.loopEffectsYellow, &body.loopEffectsBlue, &body.loopEffectsGreen,
                                                 &body.loopEffectsPink, &body.loopEffectsPurple};
   for (int i = 0; i < 5; ++i) {
@@ -66,25 +64,7 @@ void LookContent(testsupport::SystemsContent& c) {
     if (t == nullptr) t = engine::Template::Define(name, [](engine::Node&) {});
     loops[i]->push_back(systems::TemplateRef(t));
   }
-  for (std::size_t i = 0; i < c.skins->eyesData.size(); ++i) {
-    systems::FaceSpriteData& eyes = c.skins->eyesData[i];
-    eyes.sprite.isNoColor = true;
-    eyes.sprite.noColor = Art("eyes/E_0" + std::to_string(i));
-    eyes.fixVectors.clear();
-  }
   c.skins->eyesData.at(1).fixVectors = {{BodyType::C00, {0.0f, 0.05f}, {0.1f, 0.0f}}};
-  for (std::size_t i = 0; i < c.skins->mouthData.size(); ++i) {
-    systems::FaceSpriteData& mouth = c.skins->mouthData[i];
-    const std::string base = "mouth/M_0" + std::to_string(i);
-    mouth.sprite.isNoColor = false;
-    mouth.sprite.noColor = Art(base);
-    mouth.sprite.yellow = Art(base + "_Yellow");
-    mouth.sprite.blue = Art(base + "_Blue");
-    mouth.sprite.green = Art(base + "_Green");
-    mouth.sprite.pink = Art(base + "_Pink");
-    mouth.sprite.purple = Art(base + "_Purple");
-    mouth.fixVectors.clear();
-  }
 }
 
 class PlayerLookHost : public ::testing::Test {
