@@ -30,6 +30,7 @@
 #include "platform/physics/RigidBody.h"
 #include "platform/render/scene/Camera.h"
 #include "platform/render/scene/Renderer.h"
+#include "platform/ui/animation/Animator.h"
 #include "systems/audio/AudioController.h"
 #include "systems/links/ISkinPreview.h"
 #include "systems/texteffect/TextEffectSystem.h"
@@ -140,6 +141,8 @@ void PlayerController::OnStart() {
   if (IsOwnedHere()) CmdBubbleEffect(false);
   RegisterInRegistry();
   InstallPoseGuard();
+  viewStateHook_.connection = pageLink->ViewStateChanged().Connect(
+      [this](const std::string& viewState) { PlayViewStateAnimation(viewState); });
   SetupPlayer();
 }
 
@@ -169,6 +172,7 @@ bool PlayerController::ReadState(net::NetReader& reader, bool initialState) {
 }
 
 void PlayerController::OnDestroyed() {
+  viewStateHook_.connection.Disconnect();
   // A seat taken over by a newer player stays registered to it.
   RuntimePlayerSystem* registry = registration_.registry.Get();
   if (registry != nullptr && registry->GetPlayer(registration_.seat) == this) registry->UnRegisterPlayer(registration_.seat);
@@ -193,6 +197,9 @@ float PlayerController::discoRatio() const { return gamePlayData != nullptr && g
 
 void PlayerController::SwitchParticle(bool on) {
   if (colorEffectRoot) colorEffectRoot->SetActive(on);
+}
+void PlayerController::PlayViewStateAnimation(const std::string& viewState) {
+  if (auto* animator = GetComponentInChildren<ui::Animator>(true)) animator->Play(viewState == "Welcome" ? "Welcome" : "Idle");
 }
 void PlayerController::ChangeYouHint(bool on) {
   if (youHint) youHint->SetActive(on);

@@ -17,6 +17,7 @@
 #include "gameplay/player/net/PlayerCommandGuard.h"
 #include "gameplay/SimpleSkillStatusCodec.h"
 #include "platform/engine/core/Ref.h"
+#include "platform/engine/core/ScopedConnection.h"
 #include "platform/engine/math/Vec2.h"
 #include "platform/engine/math/Vec3.h"
 #include "platform/engine/routine/RoutineHandle.h"
@@ -224,6 +225,9 @@ class PlayerController : public engine::Cloneable<PlayerController, net::NetBeha
   void RevertToPlayGround() { knockOut_.RevertToPlayGround(); }
   engine::Routine RevertToPlayGround(float delayTime) { return knockOut_.RevertToPlayGround(delayTime); }
   void SwitchParticle(bool on);
+  // On each view-state change: "Welcome" on the player's animator for the view state "Welcome", else
+  // "Idle"; nothing without an animator.
+  void PlayViewStateAnimation(const std::string& viewState);
   void ChangeYouHint(bool on);
   void ChangeUserInfo(bool on);
 
@@ -312,6 +316,14 @@ class PlayerController : public engine::Cloneable<PlayerController, net::NetBeha
     Registration& operator=(const Registration& /*other*/) { return *this; }
   };
   Registration registration_;
+  // The page seam's view-state signal; a copy of the player is subscribed to nothing.
+  struct ViewStateHook {
+    engine::ScopedConnection connection;
+    ViewStateHook() = default;
+    ViewStateHook(const ViewStateHook& /*other*/) {}
+    ViewStateHook& operator=(const ViewStateHook& /*other*/) { return *this; }
+  };
+  ViewStateHook viewStateHook_;
   PlayerMotor motor_{*this};
   PlayerEnergy energy_{*this};
   PlayerKnockOut knockOut_{*this};
