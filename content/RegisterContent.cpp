@@ -3,6 +3,7 @@
 #include <mutex>
 
 #include "content/DemoGamePlayData.h"
+#include "content/arena/ArenaEffects.h"
 #include "content/GameScene.h"
 #include "content/audio/SimpleAudioMixerAsset.h"
 #include "content/ui/LoadingTemplate.h"
@@ -36,6 +37,8 @@ void DefineNamedTemplates() {
   LoadingTemplate::Define();
   MessageBoxTemplate::Define();
   TutorialTemplate::Define();
+  // text_effects.json names the comic words.
+  DefineArenaEffectTemplates();
 }
 
 }  // namespace content

@@ -92,7 +92,8 @@ TEST_F(ShippedContentTest, MissingSpritesAndTemplatesArePlaceholders) {
   const auto& placeholders = result.content->placeholders;
   EXPECT_TRUE(placeholders.count("sprite:cover/PaintParade_TheBlots"));
   EXPECT_TRUE(placeholders.count("template:camera/PlayerPortrait"));
-  EXPECT_TRUE(placeholders.count("template:textEffect/Ouch"));
+  // The comic words are real templates.
+  EXPECT_FALSE(placeholders.count("template:textEffect/Ouch"));
   // The list the closing note gives: every name still served by a placeholder.
   std::string list;
   for (const auto& name : placeholders) list += name + "\n";
