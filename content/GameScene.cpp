@@ -66,8 +66,7 @@ void BuildGameScene(engine::Scene& scene) {
   if (!c.pages) throw engine::Error("The page asset is not loaded");
   engine::Node::Create("ViewController", scene)->AddComponent<pages::ViewController>()->pageSystemSaveData = c.pages;
   BuildSessionNodes(scene);
-  BuildGroundNodes(scene);
-  BuildArenaNodes(scene);
+  BuildArenaNodes(scene, BuildGroundNodes(scene));
   // The keyboard and gamepads as the stick, and autoplay when there is no window.
   engine::Node::Create("DeviceStick", scene)->AddComponent<gameplay::DeviceStick>();
   engine::Node::Create("AutoPlay", scene)->AddComponent<gameplay::AutoPlay>();

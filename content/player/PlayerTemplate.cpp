@@ -2,6 +2,7 @@
 
 #include "content/arena/ArenaSpawnIds.h"
 #include "framework/ApplicationAutoInjecter.h"
+#include "gameplay/arena/zones/TriggerSender.h"
 #include "gameplay/player/PlayerController.h"
 #include "platform/engine/scene/Node.h"
 #include "platform/engine/scene/Transform.h"
@@ -35,6 +36,8 @@ engine::Template& DefinePlayerTemplate() {
     player->lookUpThreshHold = {5.0f, 40.0f};
     player->speedLineRange = {5.0f, 50.0f};
     root.AddComponent<net::PositionSync>();
+    // Hands the zones the player's trigger contacts.
+    root.AddComponent<gameplay::TriggerSender>();
     const auto child = [&root](const char* name, bool active) {
       engine::Node* node = engine::Node::Create(name, &root.GetTransform());
       node->SetActive(active);
