@@ -66,17 +66,21 @@ int Run(const app::Options& options) {
 
   Print("murlo " + engine::Application::Version() + " (" + engine::Application::PlatformName() + ")");
   if (!options.headless && !options.screenshot && !window) Print("murlo: no display; running headless");
+  const bool windowed = window != nullptr && !options.screenshot;
+  const int matches = app::MatchesToPlay(options, windowed);
+  const long long frameLimit = app::FrameLimit(options, windowed);
   char dtText[32];
   std::snprintf(dtText, sizeof dtText, "%.6f", options.dt);
-  Print("start-up: seed " + std::to_string(seed) + ", dt " + dtText + " s, up to " + std::to_string(options.frames) +
-        " frames, " + std::to_string(options.matches) + " match(es)");
+  Print("start-up: seed " + std::to_string(seed) + ", dt " + dtText + " s, " +
+        (frameLimit < 0 ? std::string("no frame limit") : "up to " + std::to_string(frameLimit) + " frames") + ", " +
+        (matches < 0 ? std::string("matches until closed") : std::to_string(matches) + " match(es)"));
 
   const auto wallStart = std::chrono::steady_clock::now();
   if (engine::SceneManager::Load(content::kGameScene) == nullptr) {
     Print("murlo: the scene \"Game\" could not be loaded");
     return app::ToInt(app::ExitCode::ContentErrors);
   }
-  app::MatchDriver driver(engine, options.matches, &Print);
+  app::MatchDriver driver(engine, matches, &Print);
   driver.AfterStep();
   if (options.screenshot) {
     const int result = app::RenderSetup::RunScreenshot(engine, options, [&driver] { driver.AfterStep(); }, &Print);
@@ -85,7 +89,7 @@ int Run(const app::Options& options) {
   }
   app::FrameClock clock(options.dt, window != nullptr);
   app::ExitCode code = app::ExitCode::FrameLimit;
-  while (engine.frameCount < options.frames) {
+  while (frameLimit < 0 || engine.frameCount < frameLimit) {
     if (app::QuitSignals::Pending()) engine::Application::Quit();
     engine.Step(clock.FrameTime());
     driver.AfterStep();
