@@ -5,25 +5,20 @@
 #include <string>
 #include <vector>
 
-#include "app/ContentSetup.h"
 #include "app/ExitCode.h"
 #include "app/FrameClock.h"
+#include "app/GameStart.h"
 #include "app/MatchDriver.h"
 #include "app/Options.h"
 #include "app/PrefsSetup.h"
 #include "app/QuitSignals.h"
 #include "app/RenderSetup.h"
-#include "content/GameScene.h"
-#include "content/RegisterContent.h"
-#include "content/RegisterModules.h"
 #include "content/RegisterTypes.h"
 #include "platform/engine/core/Log.h"
 #include "platform/engine/loop/Application.h"
 #include "platform/engine/loop/Engine.h"
 #include "platform/engine/loop/EngineScope.h"
-#include "platform/engine/loop/Reachability.h"
 #include "platform/engine/loop/HeadlessPlatform.h"
-#include "platform/engine/scene/SceneManager.h"
 
 namespace {
 
@@ -53,15 +48,7 @@ int Run(const app::Options& options) {
   config.prefs = prefsStore;
   engine::Engine engine(config, platform);
   engine::EngineScope scope(engine);
-  if (options.offline) engine::Reachability::SetNetworkReachable(engine, false);
-  content::RegisterModules(engine);
-  std::string renderError;
-  if (!app::RenderSetup::Install(engine, options, window.get(), renderError)) {
-    std::fprintf(stderr, "murlo: screenshot failed: %s\n", renderError.c_str());
-    return app::ToInt(app::ExitCode::ScreenshotFailed);
-  }
-  content::RegisterContent(engine);
-  if (auto exit = app::ContentSetup::Load(options, &Print)) return *exit;
+  if (auto exit = app::GameStart::Prepare(engine, options, window.get(), &Print)) return *exit;
   app::QuitSignals::Install();
 
   Print("murlo " + engine::Application::Version() + " (" + engine::Application::PlatformName() + ")");
@@ -76,10 +63,7 @@ int Run(const app::Options& options) {
         (matches < 0 ? std::string("matches until closed") : std::to_string(matches) + " match(es)"));
 
   const auto wallStart = std::chrono::steady_clock::now();
-  if (engine::SceneManager::Load(content::kGameScene) == nullptr) {
-    Print("murlo: the scene \"Game\" could not be loaded");
-    return app::ToInt(app::ExitCode::ContentErrors);
-  }
+  if (auto exit = app::GameStart::LoadGameScene(&Print)) return *exit;
   app::MatchDriver driver(engine, matches, &Print);
   driver.AfterStep();
   if (options.screenshot) {
