@@ -1,10 +1,7 @@
 #include "MatchBenchRun.h"
 
-#include <unistd.h>
-
 #include <chrono>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 
 #include <nlohmann/json.hpp>
@@ -12,7 +9,6 @@
 #include "app/GameStart.h"
 #include "app/MatchDriver.h"
 #include "app/Options.h"
-#include "content/load/ContentLoader.h"
 #include "framework/ApplicationController.h"
 #include "gameplay/match/MainGamePlayData.h"
 #include "platform/engine/core/LogCapture.h"
@@ -20,6 +16,8 @@
 #include "platform/engine/loop/EngineScope.h"
 #include "platform/engine/loop/HeadlessPlatform.h"
 #include "platform/prefs/MemoryPrefsStore.h"
+#include "tests/support/ShippedContent.h"
+#include "tests/support/TempFolder.h"
 
 namespace tools {
 namespace {
@@ -34,25 +32,17 @@ bool Edits(const MatchBenchConfig& config) {
   return config.teams > 0 || config.players > 0 || config.field > 0 || config.cleanUps.has_value();
 }
 
-// A copy of the shipped content whose first mode (the default one) carries the run's edits.
-std::filesystem::path EditedContent(const MatchBenchConfig& config) {
-  const std::filesystem::path folder = std::filesystem::temp_directory_path() /
-                                       ("murlo-bench-match-" + std::to_string(::getpid()));
-  std::filesystem::remove_all(folder);
-  std::filesystem::copy(content::ContentLoader::DefaultFolder(), folder, std::filesystem::copy_options::recursive);
-  const std::filesystem::path modes = folder / "modes.json";
-  nlohmann::json json;
-  {
-    std::ifstream in(modes);
-    in >> json;
-  }
+// The shipped content whose first mode (the default one) carries the run's edits.
+void WriteEditedContent(const MatchBenchConfig& config, const std::filesystem::path& folder) {
+  testsupport::ShippedContent shipped;
+  nlohmann::json json = nlohmann::json::parse(shipped.File("modes.json"));
   nlohmann::json& mode = json["playMode"][0];
   if (config.teams > 0) mode["teams"] = config.teams;
   if (config.players > 0) mode["players"] = config.players;
   if (config.field > 0) mode["fieldRange"] = {config.field, config.field};
   if (config.cleanUps) mode["needCleanUp"] = *config.cleanUps;
-  std::ofstream(modes) << json.dump(2);
-  return folder;
+  shipped.File("modes.json") = json.dump(2);
+  shipped.Write(folder);
 }
 
 }  // namespace
@@ -73,17 +63,12 @@ MatchBenchResult RunMatch(const MatchBenchConfig& config) {
   engine.AddModule(timer.First());
   app::Options options;
   options.headless = true;
-  std::optional<std::filesystem::path> edited;
+  std::optional<testsupport::TempFolder> edited;
   if (Edits(config)) {
-    edited = EditedContent(config);
-    options.contentDir = edited->string();
+    edited.emplace("murlo-bench-match");
+    WriteEditedContent(config, edited->Path());
+    options.contentDir = edited->Path().string();
   }
-  struct RemoveAfter {
-    std::optional<std::filesystem::path>& folder;
-    ~RemoveAfter() {
-      if (folder) std::filesystem::remove_all(*folder);
-    }
-  } removeAfter{edited};
   if (app::GameStart::Prepare(engine, options, nullptr, print)) return result;
   engine.AddModule(timer.Last());
   if (app::GameStart::LoadGameScene(print)) return result;
