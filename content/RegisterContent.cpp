@@ -3,6 +3,7 @@
 #include <mutex>
 
 #include "content/DemoGamePlayData.h"
+#include "content/arena/ArenaEffects.h"
 #include "content/GameScene.h"
 #include "content/audio/SimpleAudioMixerAsset.h"
 #include "content/player/PlayerLookTemplates.h"
@@ -38,6 +39,8 @@ void DefineNamedTemplates() {
   MessageBoxTemplate::Define();
   TutorialTemplate::Define();
   PlayerLookTemplates::Define();
+  // text_effects.json names the comic words.
+  DefineArenaEffectTemplates();
 }
 
 }  // namespace content

@@ -8,6 +8,7 @@
 #include "content/player/PlayerSounds.h"
 #include "framework/ApplicationAutoInjecter.h"
 #include "gameplay/arena/dye/ColorObjectPicker.h"
+#include "gameplay/arena/zones/TriggerSender.h"
 #include "gameplay/player/PlayerController.h"
 #include "gameplay/player/look/PlayerShadow.h"
 #include "gameplay/player/look/PlayerSkin.h"
@@ -173,6 +174,8 @@ engine::Template& DefinePlayerTemplate() {
     player->lookUpThreshHold = {5.0f, 40.0f};
     player->speedLineRange = {5.0f, 50.0f};
     root.AddComponent<net::PositionSync>();
+    // Hands the zones the player's trigger contacts.
+    root.AddComponent<gameplay::TriggerSender>();
     const auto child = [&root](const char* name, bool active) {
       engine::Node* node = engine::Node::Create(name, &root.GetTransform());
       node->SetActive(active);

@@ -146,6 +146,8 @@ void PlayerController::OnStart() {
   if (IsOwnedHere()) CmdBubbleEffect(false);
   RegisterInRegistry();
   InstallPoseGuard();
+  viewStateHook_.connection = pageLink->ViewStateChanged().Connect(
+      [this](const std::string& viewState) { PlayViewState(viewState); });
   SetupPlayer();
 }
 
@@ -175,6 +177,7 @@ bool PlayerController::ReadState(net::NetReader& reader, bool initialState) {
 }
 
 void PlayerController::OnDestroyed() {
+  viewStateHook_.connection.Disconnect();
   // A seat taken over by a newer player stays registered to it.
   RuntimePlayerSystem* registry = registration_.registry.Get();
   if (registry != nullptr && registry->GetPlayer(registration_.seat) == this) registry->UnRegisterPlayer(registration_.seat);

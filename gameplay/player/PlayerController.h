@@ -18,6 +18,7 @@
 #include "gameplay/player/net/PlayerCommandGuard.h"
 #include "gameplay/SimpleSkillStatusCodec.h"
 #include "platform/engine/core/Ref.h"
+#include "platform/engine/core/ScopedConnection.h"
 #include "platform/engine/math/Vec2.h"
 #include "platform/engine/math/Vec3.h"
 #include "platform/engine/routine/RoutineHandle.h"
@@ -360,6 +361,14 @@ class PlayerController : public engine::Cloneable<PlayerController, net::NetBeha
     Registration& operator=(const Registration& /*other*/) { return *this; }
   };
   Registration registration_;
+  // The page seam's view-state signal; a copy of the player is subscribed to nothing.
+  struct ViewStateHook {
+    engine::ScopedConnection connection;
+    ViewStateHook() = default;
+    ViewStateHook(const ViewStateHook& /*other*/) {}
+    ViewStateHook& operator=(const ViewStateHook& /*other*/) { return *this; }
+  };
+  ViewStateHook viewStateHook_;
   PlayerMotor motor_{*this};
   PlayerEnergy energy_{*this};
   PlayerKnockOut knockOut_{*this};

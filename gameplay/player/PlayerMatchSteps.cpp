@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "gameplay/arena/zones/TriggerSender.h"
 #include "gameplay/links/IPageLink.h"
 #include "gameplay/player/PlayerController.h"
 #include "gameplay/player/RuntimePlayerSystem.h"
@@ -52,6 +53,7 @@ void PlayerMatchSteps::SetupPlayer() {
   p.starRank = rank;
   ShowLabels();
   p.RefreshSkin();
+  if (auto* sender = p.GetComponent<TriggerSender>()) sender->id = p.playerIndex.Get();
   PlayerInLobby();
 }
 

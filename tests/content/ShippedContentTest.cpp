@@ -91,8 +91,8 @@ TEST_F(ShippedContentTest, MissingSpritesAndTemplatesArePlaceholders) {
   const content::ContentLoadResult result = testsupport::ShippedContent().Load();
   const auto& placeholders = result.content->placeholders;
   EXPECT_TRUE(placeholders.count("sprite:cover/PaintParade_TheBlots"));
-  EXPECT_TRUE(placeholders.count("template:textEffect/Ouch"));
-  // The players' look is registered before the load.
+  // The players' look and the comic words are registered before the load.
+  EXPECT_FALSE(placeholders.count("template:textEffect/Ouch"));
   EXPECT_FALSE(placeholders.count("template:camera/PlayerPortrait"));
   EXPECT_FALSE(placeholders.count("template:body/C00"));
   EXPECT_FALSE(placeholders.count("sprite:eyes/E_00"));
