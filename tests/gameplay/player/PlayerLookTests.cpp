@@ -19,6 +19,10 @@
 #include "platform/ui/animation/Animator.h"
 #include "platform/ui/graphic/Image.h"
 #include "platform/ui/text/Label.h"
+#include "platform/ui/text/TextStyles.h"
+#include "platform/engine/loop/EngineScope.h"
+#include "platform/render/scene/ParticleSystem.h"
+#include "tests/support/HeadlessEngine.h"
 #include "platform/net/session/NetServer.h"
 #include "platform/engine/scene/Node.h"
 #include "platform/engine/scene/Template.h"
@@ -321,6 +325,56 @@ TEST_F(PlayerLookHost, TheWelcomeViewStatePlaysWelcomeAndAnyOtherIdle) {
     });
     world_.Step(1);
     EXPECT_EQ(animator->CurrentState(), row.second) << row.first;
+  }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PlayerLookHost, TheShadowStaysOnTheFloorAndFadesInWithTheHeight) {
+  engine::Node* shadow = Skin().shadowObject.Get();
+  ASSERT_NE(shadow, nullptr);
+  auto* blob = shadow->GetComponent<render::SpriteRenderer>();
+  ASSERT_NE(blob, nullptr);
+  ASSERT_NE(blob->Sprite(), nullptr);
+  const float max = 54.0f / 255.0f;
+  // The template fades between 0.5 and 5.
+  for (const auto& row : std::vector<std::pair<float, float>>{{0.0f, 0.0f}, {2.75f, max / 2}, {9.0f, max}}) {
+    const float height = row.first;
+    const float alpha = row.second;
+    world_.Host().Do([&] {
+      player_->GetTransform().SetPosition({3.0f, height, -2.0f});
+      return true;
+    });
+    world_.Step(1);
+    EXPECT_EQ(shadow->GetTransform().Position(), engine::Vec3(3.0f, 1.0f, -2.0f)) << height;
+    EXPECT_NEAR(shadow->GetTransform().EulerAngles().x, 90.0f, 1e-3f) << height;
+    EXPECT_NEAR(blob->Color().a, alpha, 1e-5f) << height;
+  }
+}
+
+TEST_F(PlayerLookHost, TheBubbleBurstsWhenItGoes) {
+  render::ParticleSystem* burst = player_->bubbleBreakEffect.Get();
+  ASSERT_NE(burst, nullptr);
+  world_.Host().Do([&] { return player_->CmdBubbleEffect(true); });
+  world_.Step(2);
+  EXPECT_TRUE(player_->bubbleEffect->ActiveSelf());
+  EXPECT_FALSE(burst->IsPlaying());
+  world_.Host().Do([&] { return player_->CmdBubbleEffect(false); });
+  world_.Step(2);
+  EXPECT_FALSE(player_->bubbleEffect->ActiveSelf());
+  EXPECT_TRUE(burst->IsPlaying());
+}
+
+TEST(PlayerLookStyles, TheFiveColourTagsOfTheNameLabelsAreTextStyles) {
+  testsupport::HeadlessEngine engine("styles", 1, true);
+  engine::EngineScope scope(engine.Engine());
+  content::PlayerLookTemplates::Define();
+  for (const std::string_view tag : systems::CharacterSkinData::textColorMaterail) {
+    const std::size_t open = tag.find('"');
+    const std::string name(tag.substr(open + 1, tag.rfind('"') - open - 1));
+    EXPECT_NE(ui::TextStyles::Find(name), nullptr) << name;
   }
 }
 
