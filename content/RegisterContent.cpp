@@ -4,6 +4,7 @@
 
 #include "content/DemoGamePlayData.h"
 #include "content/GameScene.h"
+#include "content/arena/ArenaItemTemplates.h"
 #include "content/audio/SimpleAudioMixerAsset.h"
 #include "content/ui/LoadingTemplate.h"
 #include "content/ui/MessageBoxTemplate.h"
@@ -32,6 +33,8 @@ void RegisterContent(engine::Engine& engine) {
 }
 
 void DefineNamedTemplates() {
+  // Before the content is read, so that its references find the real skill and item templates.
+  DefineArenaItemTemplates();
   UIRootTemplate::Define();
   LoadingTemplate::Define();
   MessageBoxTemplate::Define();
