@@ -97,6 +97,12 @@ render::MeshRenderer* Shape(engine::Node& node, render::PrimitiveType type, engi
   return renderer;
 }
 
+// Grown by its own tweens from (almost) nothing.
+void Hidden(engine::Node& root) {
+  constexpr float s = gameplay::DyeObject::kSpawnScale;
+  root.GetTransform().SetLocalScale({s, s, s});
+}
+
 // A pooled networked root: its id, the view sync and, unless it moves by physics, a kinematic body.
 void Networked(engine::Node& root, std::uint32_t assetId, int layer, bool kinematic = true) {
   root.SetLayer(layer);
@@ -160,7 +166,7 @@ gameplay::ColorObjectPicker* LookPicker(engine::Node& root) {
 
 void BuildBomb(engine::Node& root) {
   Networked(root, ArenaSpawnIds::kBomb, ArenaLayers::kDyeObject);
-  root.GetTransform().SetLocalScale({0.0f, 0.0f, 0.0f});
+  Hidden(root);
   Sphere(root, 0.5f, true);
   auto* blob = root.AddComponent<gameplay::DyeScale>();
   blob->duration = 0.3f;
@@ -172,7 +178,7 @@ void BuildBomb(engine::Node& root) {
 
 void BuildShoot(engine::Node& root) {
   Networked(root, ArenaSpawnIds::kShoot, ArenaLayers::kDyeObject);
-  root.GetTransform().SetLocalScale({0.0f, 0.0f, 0.0f});
+  Hidden(root);
   Sphere(root, 0.5f, true);
   auto* shot = root.AddComponent<gameplay::DyeShoot>();
   shot->colorPicker = EffectPicker(root, false);
@@ -181,7 +187,7 @@ void BuildShoot(engine::Node& root) {
 
 void BuildStraight(engine::Node& root) {
   Networked(root, ArenaSpawnIds::kStraight, ArenaLayers::kDyeObject);
-  root.GetTransform().SetLocalScale({0.0f, 0.0f, 0.0f});
+  Hidden(root);
   Sphere(root, 0.5f, true);
   auto* moven = root.AddComponent<gameplay::DyeMoven>();
   moven->diedTimes = 2.5f;  // one beat's travel, one beat's growth, a moment to be seen

@@ -27,6 +27,9 @@ class DyeObject : public engine::Cloneable<DyeObject, utility::PoolableObject>,
                   public physics::ContactListener,
                   public framework::IInjectable {
  public:
+  // The smallest scale a hidden object spawns at: the network refuses a spawn at scale 0.
+  static constexpr float kSpawnScale = 0.001f;
+
   DyeObject() = default;
   // Copies the editor data only.
   DyeObject(const DyeObject& other)

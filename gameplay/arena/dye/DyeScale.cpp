@@ -40,4 +40,6 @@ void DyeScale::OnRecovery() {
   GetTransform().SetLocalScale({0.0f, 0.0f, 0.0f});
 }
 
+void DyeScale::OnReUse() { GetTransform().SetLocalScale({kSpawnScale, kSpawnScale, kSpawnScale}); }
+
 }  // namespace gameplay

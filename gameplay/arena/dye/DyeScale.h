@@ -19,6 +19,8 @@ class DyeScale : public engine::Cloneable<DyeScale, DyeObject> {
 
   void SetTargetSize(engine::Vec3 targetSize, float targetDuration, tween::Ease targetEase);
   void OnRecovery() override;
+  // The network refuses a spawn at scale 0: a reused blob leaves its pool just above it.
+  void OnReUse() override;
 
  protected:
   DyeView MakeView() const override;
