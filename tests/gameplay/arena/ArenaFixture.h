@@ -15,13 +15,10 @@
 #include "systems/enums/ColorType.h"
 #include "tests/support/PhysicsOracle.h"
 #include "tests/support/SessionWorld.h"
+#include "utility/pool/PoolableObject.h"
 
 namespace gameplay {
 class PlayerController;
-}
-
-namespace utility {
-class PoolableObject;
 }
 
 namespace testsupport {
