@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "content/DemoGamePlayData.h"
+#include "gameplay/match/MainGamePlayData.h"
 #include "platform/engine/loop/Engine.h"
 
 namespace app {
@@ -57,8 +57,8 @@ void MatchDriver::AfterStep() {
       if (seen_) {
         ++matchesEnded_;
         std::string outcome = "ended";
-        if (auto* rules = application->GetGamePlayController()->GetGamePlayData<content::DemoGamePlayData>()) {
-          outcome = rules->LastOutcome();
+        if (auto* rules = application->GetGamePlayController()->GetGamePlayData<gameplay::MainGamePlayData>()) {
+          outcome = rules->outcome.quit ? "quit" : "success";
         }
         print_("match " + std::to_string(matchesEnded_) + ": " + outcome);
         if (matchesEnded_ >= matches_) done_ = true;

@@ -7,7 +7,7 @@
 namespace engine {
 
 // W, A, S and D go by their position on the keyboard, whatever the layout.
-enum class Key { None, Enter, Escape, Backspace, Tab, Left, Right, Up, Down, Space, W, A, S, D, Other };
+enum class Key { None, Enter, Escape, Backspace, Tab, Left, Right, Up, Down, Space, W, A, S, D, K, Other };
 
 enum class GamepadButton { South, East, RightShoulder, Start, DPadUp, DPadDown, DPadLeft, DPadRight, Count };
 enum class GamepadAxis { LeftX, LeftY, Count };
