@@ -14,6 +14,7 @@
 #include "gameplay/player/input/AutoPlay.h"
 #include "platform/engine/asset/DataAsset.h"
 #include "platform/engine/loop/Engine.h"
+#include "platform/engine/loop/HeadlessPlatform.h"
 #include "platform/engine/scene/Node.h"
 #include "platform/net/session/NetServer.h"
 #include "platform/net/session/NetWorld.h"
@@ -154,6 +155,16 @@ bool MatchWorld::InLobby(int peer) {
   return StateOf(p) == App::ApplicationState::Lobby && !p.App().isInGame;
 }
 
+void MatchWorld::PostPress(int peer) {
+  auto& platform = dynamic_cast<engine::HeadlessPlatform&>(Peer(peer).Engine().GetPlatform());
+  engine::PlatformEvent down;
+  down.kind = engine::PlatformEventKind::PointerDown;
+  platform.Post(down);
+  engine::PlatformEvent up = down;
+  up.kind = engine::PlatformEventKind::PointerUp;
+  platform.Post(up);
+}
+
 bool MatchWorld::InResult(int peer) { return Peer(peer).App().CurrentGameState() == App::GameState::Result; }
 
 void MatchWorld::Choose(const std::string& modeId, const std::string& songId) {
@@ -168,32 +179,41 @@ void MatchWorld::Choose(const std::string& modeId, const std::string& songId) {
   }
 }
 
-bool MatchWorld::PlaySingle(const std::string& modeId, const std::string& songId, int maxFrames) {
+bool MatchWorld::StartSingle(const std::string& modeId, const std::string& songId) {
   Step();
   Choose(modeId, songId);
   Host().Do([&] { Host().App().StartGame(); });
   Step();
-  const bool back = StepUntil([&] { return InLobby(0); }, maxFrames);
-  // The interstitial's answer comes a little after the match.
-  Step(150);
-  CheckOutcomes();
-  return back;
+  return StateOf(Host()) == App::ApplicationState::Gaming;
 }
 
-bool MatchWorld::PlayTeam(const std::string& modeId, const std::string& songId, int maxFrames) {
+bool MatchWorld::PlaySingle(const std::string& modeId, const std::string& songId, int maxFrames) {
+  return StartSingle(modeId, songId) && FinishAll(maxFrames);
+}
+
+bool MatchWorld::StartTeam(const std::string& modeId, const std::string& songId) {
   if (Host().Registry().GetLocalPlayer() == nullptr && !world_->Form()) return false;
   Choose(modeId, songId);
   for (int i = 1; i < PeerCount(); ++i) {
     SessionPeer& g = Peer(i);
     g.Do([&] { g.Registry().GetLocalPlayer()->CmdSetReady(true); });
   }
-  Step(10);
+  // Every other player's flag, as the host's start button waits for.
+  if (!StepUntil([&] { return Host().Registry().IsAllReady(); }, 300)) return false;
   Host().Do([&] {
     Host().Registry().GetLocalPlayer()->CmdSetReady(true);
     Host().App().StartGame();
     Host().Server().SendToAll(gameplay::GameStartMessage{modeId, songId});
   });
   Step();
+  return true;
+}
+
+bool MatchWorld::PlayTeam(const std::string& modeId, const std::string& songId, int maxFrames) {
+  return StartTeam(modeId, songId) && FinishAll(maxFrames);
+}
+
+bool MatchWorld::FinishAll(int maxFrames) {
   const bool back = StepUntil(
       [&] {
         for (int i = 0; i < PeerCount(); ++i) {
@@ -202,9 +222,14 @@ bool MatchWorld::PlayTeam(const std::string& modeId, const std::string& songId, 
         return true;
       },
       maxFrames);
+  // The interstitial's answer comes a little after the match.
   Step(150);
   CheckOutcomes();
   return back;
+}
+
+bool MatchWorld::StepUntilResultStep(int peer, int step, int maxFrames) {
+  return StepUntil([&] { return Peer(peer).Rules()->ResultStep() == step; }, maxFrames);
 }
 
 void MatchWorld::CheckOutcomes() {

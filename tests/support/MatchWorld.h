@@ -68,12 +68,20 @@ class MatchWorld {
   void Choose(const std::string& modeId, const std::string& songId);
   // Single play on the host: StartGame, then steps until it is back in the lobby.
   bool PlaySingle(const std::string& modeId, const std::string& songId, int maxFrames = 4000);
+  // Single play on the host up to the frame a result step begins (without the lobby wait's steps).
+  bool StartSingle(const std::string& modeId, const std::string& songId);
   // Team play: forms the room, readies every guest, then the host readies, starts and broadcasts the
   // game start; steps until every peer is back in the lobby.
   bool PlayTeam(const std::string& modeId, const std::string& songId, int maxFrames = 4000);
+  bool StartTeam(const std::string& modeId, const std::string& songId);
+  // Steps until every peer is back in the lobby, lets the advertisement answers come, and checks.
+  bool FinishAll(int maxFrames = 4000);
+  bool StepUntilResultStep(int peer, int step, int maxFrames = 4000);
   void Step(int frames = 1);
   bool StepUntil(const std::function<bool()>& done, int maxFrames);
   bool InLobby(int peer);
+  // A press of the primary pointer, seen in the peer's next frame.
+  void PostPress(int peer);
   bool InResult(int peer);
 
   // Checks every match of every peer that ended since the last check.

@@ -10,7 +10,6 @@
 #include "gameplay/player/PlayerController.h"
 #include "gameplay/player/RuntimePlayerSystem.h"
 #include "gameplay/session/MurloNetworkManager.h"
-#include "platform/engine/loop/HeadlessPlatform.h"
 #include "platform/engine/scene/Node.h"
 #include "platform/engine/scene/Transform.h"
 #include "platform/net/session/NetServer.h"
@@ -44,16 +43,6 @@ testsupport::RecordingAnalyticsEvents& Analytics(testsupport::SessionPeer& peer)
       static_cast<systems::IAnalyticsEvents*>(peer.App().GetRegisterInstance(typeid(systems::IAnalyticsEvents))));
 }
 
-void PostPress(testsupport::SessionPeer& peer) {
-  auto& platform = dynamic_cast<engine::HeadlessPlatform&>(peer.Engine().GetPlatform());
-  engine::PlatformEvent down;
-  down.kind = engine::PlatformEventKind::PointerDown;
-  platform.Post(down);
-  engine::PlatformEvent up = down;
-  up.kind = engine::PlatformEventKind::PointerUp;
-  platform.Post(up);
-}
-
 TEST_P(MatchSinglePlay, EntryPlayResultAndEndFollowTheRules) {
   const SingleCase c = GetParam();
   MatchWorld w;
@@ -83,7 +72,7 @@ TEST_P(MatchSinglePlay, EntryPlayResultAndEndFollowTheRules) {
           EXPECT_LE(rules.generateEnergyTimer, 3.0f);
         }
         if (energyCheckDone && pressesPosted < 2 && host.Engine().frameCount % 30 == 0) {
-          PostPress(host);
+          w.PostPress(0);
           ++pressesPosted;
         }
         return w.InResult(0);
