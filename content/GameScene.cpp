@@ -1,7 +1,10 @@
 #include "content/GameScene.h"
 
+#include "content/arena/ArenaEffects.h"
 #include "content/arena/ArenaLayers.h"
+#include "content/arena/ArenaScene.h"
 #include "content/arena/CameraScene.h"
+#include "gameplay/arena/presentation/ParticleManager.h"
 #include "content/arena/GroundScene.h"
 #include "content/load/ContentLoader.h"
 #include "content/load/GameContent.h"
@@ -52,6 +55,7 @@ void BuildGameScene(engine::Scene& scene) {
       engine::Ref<framework::AssetLifeCycle>(engine::DataAsset::Create<systems::KeyPrizeSystem>(c.prizes)),
       engine::Ref<framework::AssetLifeCycle>(engine::DataAsset::Create<systems::TextEffectSystem>(c.textEffects)),
       engine::Ref<framework::AssetLifeCycle>(engine::DataAsset::Create<gameplay::GameInputSystem>()),
+      engine::Ref<framework::AssetLifeCycle>(MakeParticleManager()),
   };
   // The players' tuning: a 50 u/s jump peaks near the camera's follow height.
   if (physics::PhysicsWorld* world = physics::PhysicsWorld::Of(engine::CurrentEngine())) {
@@ -64,7 +68,7 @@ void BuildGameScene(engine::Scene& scene) {
   engine::Node::Create("ViewController", scene)->AddComponent<pages::ViewController>()->pageSystemSaveData = c.pages;
   BuildCameraNodes(scene);
   BuildSessionNodes(scene);
-  BuildGroundNodes(scene);
+  BuildArenaNodes(scene, BuildGroundNodes(scene));
   // The keyboard and gamepads as the stick, and autoplay when there is no window.
   engine::Node::Create("DeviceStick", scene)->AddComponent<gameplay::DeviceStick>();
   engine::Node::Create("AutoPlay", scene)->AddComponent<gameplay::AutoPlay>();

@@ -3,8 +3,10 @@
 #include <mutex>
 
 #include "content/DemoGamePlayData.h"
+#include "content/arena/ArenaEffects.h"
 #include "content/GameScene.h"
 #include "content/audio/SimpleAudioMixerAsset.h"
+#include "content/player/PlayerLookTemplates.h"
 #include "content/ui/LoadingTemplate.h"
 #include "content/ui/MessageBoxTemplate.h"
 #include "content/ui/TutorialTemplate.h"
@@ -38,6 +40,9 @@ void DefineNamedTemplates() {
   LoadingTemplate::Define();
   MessageBoxTemplate::Define();
   TutorialTemplate::Define();
+  PlayerLookTemplates::Define();
+  // text_effects.json names the comic words.
+  DefineArenaEffectTemplates();
 }
 
 }  // namespace content

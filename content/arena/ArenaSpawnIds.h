@@ -12,6 +12,7 @@ struct ArenaSpawnIds {
   static constexpr std::uint32_t kResetBox = 1102;
   // The energy item; the items keep its id when they make it a FoodObject.
   static constexpr std::uint32_t kEnergy = 1201;
+  static constexpr std::uint32_t kStamper = 1401;
 };
 
 }  // namespace content

@@ -3,10 +3,15 @@
 // awaitable routine that ends when the page has finished its transition.
 #include <string>
 
+#include "platform/engine/core/Signal.h"
 #include "platform/engine/routine/Task.h"
 
 namespace engine {
 class RectTransform;
+}
+
+namespace joystick {
+class VariableJoystick;
 }
 
 namespace ui {
@@ -23,7 +28,15 @@ class IPageLink {
   // Starts leaving and returns at once.
   virtual void LeaveOverlayNoWait(std::string /*name*/) {}
 
-  // --- The match's full pages, layout break points and page elements. Without a page framework each
+  // --- the players' lookups and the view state ---
+  // The text in the children of a live element of a page; null when the page, element or text is missing.
+  virtual ui::Label* FindElementText(const std::string& /*page*/, const std::string& /*element*/) { return nullptr; }
+  // The stick the pages registered; null without one.
+  virtual joystick::VariableJoystick* FindJoystick() { return nullptr; }
+  // Raised with the new view state's name after each view-state change.
+  engine::Signal<const std::string&>& ViewStateChanged() { return viewStateChanged_; }
+
+  // --- the match's full pages, layout break points and page elements. Without a page framework each
   // completes at once and finds nothing.
   // Ends when the change to the full page has ended.
   virtual engine::Routine ChangePage(std::string name);
@@ -44,7 +57,10 @@ class IPageLink {
     return nullptr;
   }
   virtual void LeaveAllOverlays() {}
-  // --- end of the match's page operations.
+  // --- end of the match's page operations
+
+ private:
+  engine::Signal<const std::string&> viewStateChanged_;
 };
 
 }  // namespace gameplay

@@ -1,14 +1,17 @@
 #include "gameplay/links/PageLink.h"
 
+#include "pages/asset/ViewState.h"
 #include "pages/changer/FullPageChanger.h"
 #include "pages/changer/OverlayPageChanger.h"
 #include "pages/controller/PageSystemLog.h"
 #include "pages/controller/ViewController.h"
 #include "pages/element/ViewElement.h"
+#include "platform/engine/core/Error.h"
 #include "platform/engine/routine/RoutineHandle.h"
 #include "platform/engine/scene/Node.h"
-#include "platform/engine/scene/Transform.h"
 #include "platform/engine/scene/RectTransform.h"
+#include "platform/engine/scene/Transform.h"
+#include "platform/joystick/VariableJoystick.h"
 #include "platform/ui/text/Label.h"
 
 namespace gameplay {
@@ -24,6 +27,46 @@ engine::Routine PageLink::LeaveOverlay(std::string name) {
   const engine::RoutineHandle left =
       pages::ViewControllerBase::OverlayPageChanger()->SetPage(name).SetWaitPreviousPageFinish(true).Leave();
   co_await left.Join();
+}
+
+void PageLink::LeaveOverlayNoWait(std::string name) {
+  if (pages_.Usable(name)) pages::ViewControllerBase::OverlayPageChanger()->SetPage(name).Leave();
+}
+
+ui::Label* PageLink::FindElementText(const std::string& page, const std::string& element) {
+  pages::ViewController* controller = pages::ViewController::Instance();
+  if (controller == nullptr) return nullptr;
+  try {
+    pages::ViewElement* found = controller->GetViewPageElementByName(page, element);
+    return found != nullptr ? found->GetComponentInChildren<ui::Label>() : nullptr;
+  } catch (const engine::Error&) {
+    return nullptr;
+  }
+}
+
+joystick::VariableJoystick* PageLink::FindJoystick() {
+  pages::ViewController* controller = pages::ViewController::Instance();
+  if (controller == nullptr) return nullptr;
+  for (const auto& [type, component] : controller->injectionDictionary()) {
+    if (auto* stick = dynamic_cast<joystick::VariableJoystick*>(component.Get())) return stick;
+  }
+  for (pages::ViewElement* element : controller->currentLiveElements()) {
+    if (auto* stick = element->GetComponentInChildren<joystick::VariableJoystick>()) return stick;
+  }
+  return nullptr;
+}
+
+void PageLink::Follow() {
+  pages::ViewController* controller = pages::ViewController::Instance();
+  if (controller == followed_.Get()) return;
+  followed_ = engine::Ref<pages::ViewController>(controller);
+  viewState_ = {};
+  if (controller == nullptr) return;
+  viewState_ = engine::ScopedConnection(controller->OnViewStateChange.Connect(
+      [this](pages::ViewControllerBase& /*sender*/, const pages::ViewStateEventArgs& args) {
+        const std::string name = args.currentViewState != nullptr ? args.currentViewState->name : std::string();
+        ViewStateChanged().Raise(name);
+      }));
 }
 
 // --- the match's page operations
@@ -67,8 +110,13 @@ void PageLink::RemoveBreakPoint(std::string name) {
 pages::ViewElement* PageLink::Element(const std::string& page, const std::string& element) {
   pages::ViewController* controller = pages::ViewController::Instance();
   if (controller == nullptr) return nullptr;
-  pages::ViewElement* found = controller->GetViewPageElementByName(page, element);
-  if (found == nullptr) found = controller->GetViewStateElementByName(page, element);
+  pages::ViewElement* found = nullptr;
+  try {
+    found = controller->GetViewPageElementByName(page, element);
+    if (found == nullptr) found = controller->GetViewStateElementByName(page, element);
+  } catch (const engine::Error&) {
+    found = nullptr;
+  }
   if (found == nullptr) WarnOnce("element " + element + " on " + page);
   return found;
 }

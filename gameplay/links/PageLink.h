@@ -6,22 +6,37 @@
 #include <string>
 
 #include "gameplay/links/IPageLink.h"
+#include "framework/IApplicationLifeCycle.h"
 #include "pages/links/OverlayPagesLink.h"
+#include "platform/engine/core/Ref.h"
+#include "platform/engine/core/ScopedConnection.h"
 
 namespace engine {
 class Transform;
 }
 
 namespace pages {
+class ViewController;
 class ViewElement;
-}
+}  // namespace pages
 
 namespace gameplay {
 
-class PageLink final : public IPageLink {
+class PageLink final : public IPageLink, public framework::IApplicationLifeCycle {
  public:
   engine::Routine ShowOverlay(std::string name) override;
   engine::Routine LeaveOverlay(std::string name) override;
+  void LeaveOverlayNoWait(std::string name) override;
+  ui::Label* FindElementText(const std::string& page, const std::string& element) override;
+  // A registered stick first, else one in the live elements.
+  joystick::VariableJoystick* FindJoystick() override;
+
+  void Init() override {}
+  void OnEnterLobby() override {}
+  // Follows the current controller's view-state changes.
+  void OnApplicationUpdate() override { Follow(); }
+  void OnGamePlayUpdate() override {}
+  void OnUnPauseGamePlayUpdate() override {}
 
   // --- the match's page operations
   engine::Routine ChangePage(std::string name) override;
@@ -37,6 +52,7 @@ class PageLink final : public IPageLink {
   // --- end of the match's page operations
 
  private:
+  void Follow();
   bool FullPageUsable(const std::string& name);
   // The element of a page (or of a state of that name); a missing one warns once per name.
   pages::ViewElement* Element(const std::string& page, const std::string& element);
@@ -45,6 +61,8 @@ class PageLink final : public IPageLink {
   void WarnOnce(const std::string& what);
 
   pages::OverlayPagesLink pages_;
+  engine::Ref<pages::ViewController> followed_;
+  engine::ScopedConnection viewState_;
   std::set<std::string> warned_;
 };
 

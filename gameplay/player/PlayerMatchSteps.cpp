@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "gameplay/arena/zones/TriggerSender.h"
 #include "gameplay/links/IPageLink.h"
 #include "gameplay/player/PlayerController.h"
 #include "gameplay/player/RuntimePlayerSystem.h"
@@ -48,6 +49,7 @@ void PlayerMatchSteps::SetupPlayer() {
   if (rank > PlayerController::kMaxStarRank) rank = PlayerController::kMaxStarRank;
   p.starRank = rank;
   p.RefreshSkin();
+  if (auto* sender = p.GetComponent<TriggerSender>()) sender->id = p.playerIndex.Get();
   PlayerInLobby();
 }
 

@@ -7,6 +7,7 @@
 namespace engine {
 
 // W, A, S and D go by their position on the keyboard, whatever the layout.
+// K is a debug shortcut, by its label.
 enum class Key { None, Enter, Escape, Backspace, Tab, Left, Right, Up, Down, Space, W, A, S, D, K, Other };
 
 enum class GamepadButton { South, East, RightShoulder, Start, DPadUp, DPadDown, DPadLeft, DPadRight, Count };

@@ -28,6 +28,7 @@ Key KeyOf(SDL_Keycode code) {
     case SDLK_UP: return Key::Up;
     case SDLK_DOWN: return Key::Down;
     case SDLK_SPACE: return Key::Space;
+    case SDLK_k: return Key::K;
     default: return Key::Other;
   }
 }
