@@ -12,6 +12,7 @@
 #include "content/ui/MessageBoxTemplate.h"
 #include "content/ui/TutorialTemplate.h"
 #include "content/ui/UIRootTemplate.h"
+#include "gameplay/match/MainGamePlayData.h"
 #include "pages/asset/PageRequirements.h"
 #include "platform/engine/asset/AssetRegistry.h"
 #include "systems/links/AdLayerStartUp.h"
@@ -24,6 +25,7 @@ namespace content {
 void RegisterContent(engine::Engine& engine) {
   engine::EngineScope scope(engine);
   engine::AssetRegistry::Add(kDemoRulesAsset, engine::DataAsset::Create<DemoGamePlayData>());
+  engine::AssetRegistry::Add(kRulesAsset, engine::DataAsset::Create<gameplay::MainGamePlayData>());
   SimpleAudioMixerAsset::Register();
   DefineNamedTemplates();
   // The advertisement layer blocks the screen with it while an advertisement is requested.
