@@ -18,6 +18,7 @@
 #include "gameplay/match/MainGamePlayData.h"
 #include "gameplay/player/PlayerController.h"
 #include "gameplay/player/RuntimePlayerSystem.h"
+#include "gameplay/player/net/PlayerPoseGuard.h"
 #include "gameplay/session/NetworkObjectPool.h"
 #include "platform/engine/core/Log.h"
 #include "platform/engine/loop/Destroy.h"
@@ -131,6 +132,11 @@ void GroundBlockController::GenerateOrReset(engine::Vec2Int range) {
     MergeMeshes();
     MakeLattice();
     texture_->Generate(lastRange.x, lastRange.y, TextureUsesCompute(), useSphere, shaderProptiesController);
+  }
+  // Pose samples of players in this arena take the wire's short form.
+  if (net::NetWorld* world = net::NetWorld::Find(*GetNode().OwnerEngine())) {
+    const PlayerPoseGuard::Box volume = PlayerPoseGuard::VolumeOf(lastRange);
+    world->SetPoseBounds(net::PoseBounds::Around(volume.min, volume.max));
   }
   GenerateGround(lastRange);
 }
