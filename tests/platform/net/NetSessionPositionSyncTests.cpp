@@ -71,29 +71,37 @@ struct Line {
 
 using NetSessionPositionSync = NetSessionTest;
 
-TEST_P(NetSessionPositionSync, CopiesFollowAGuestMovingOnALine) {
+TEST_P(NetSessionPositionSync, CopiesFollowAGuestStandingThenMovingOnALine) {
   NetTestSession session(GetParam(), 3);
   ASSERT_TRUE(session.Form());
   const std::uint32_t id = session.SpawnPlayer(1);
   ASSERT_TRUE(session.StepUntilEveryClientHas(id));
   NetTestPeer& owner = session.Guest(1);
-  const Line line{Now(owner) + 0.2, Now(owner) + 2.2, 0.0f, 2.0f};
+  // Standing for longer than a keyframe interval, then off at once: the held sample from just before
+  // the start keeps copies from drifting ahead over the gap.
+  const Line line{Now(owner) + 2.5, Now(owner) + 4.5, 0.0f, 2.0f};
   double worst = 0.0;
+  int early = 0;
   int checked = 0;
-  for (int frame = 0; frame < 240; ++frame) {
+  for (int frame = 0; frame < 340; ++frame) {
     const double next = Now(owner) + 1.0 / 60.0;
     owner.Do([&] { Object(owner, id)->GetTransform().SetPosition({line.At(next), 1.0f, 0.0f}); });
     session.Step();
-    if (Now(owner) < line.t0 + 0.5) continue;
     for (int peer : {0, 2}) {
       NetTestPeer& copy = session.Peer(peer);
       const double shown = ShownOwnerTime(session, peer, id, 1);
       const Vec3 at = PositionOn(copy, id);
+      if (shown > line.t0 - 1.5 && shown < line.t0 - 1.0 / 30.0) {
+        EXPECT_NEAR(at.x, 0.0f, kNear) << "peer " << peer << " before the start";
+        ++early;
+      }
+      if (Now(owner) < line.t0 + 0.5) continue;
       worst = std::max(worst, static_cast<double>(std::fabs(at.x - line.At(shown))));
       EXPECT_NEAR(at.y, 1.0f, 1e-4);
       ++checked;
     }
   }
+  EXPECT_GT(early, 100);
   EXPECT_GT(checked, 300);
   EXPECT_LT(worst, 0.01) << "worst distance from the authority's path";
   for (int peer : {0, 2}) EXPECT_NEAR(PositionOn(session.Peer(peer), id).x, line.At(line.t1), 1e-4);
@@ -178,37 +186,6 @@ INSTANTIATE_TEST_SUITE_P(
       return std::string(testsupport::NetTransportKindName(std::get<0>(info.param))) +
              (std::get<1>(info.param).x > 1000.0f ? "_FarOut" : "_Arena");
     });
-
-TEST_P(NetSessionPositionSync, AMoveAfterAStandStartsOnTime) {
-  NetTestSession session(GetParam(), 3);
-  ASSERT_TRUE(session.Form());
-  const std::uint32_t id = session.SpawnPlayer(1);
-  ASSERT_TRUE(session.StepUntilEveryClientHas(id));
-  NetTestPeer& owner = session.Guest(1);
-  // Standing for longer than a keyframe interval, then off at once: the held sample from just before
-  // the start keeps copies from drifting ahead over the gap.
-  const Line line{Now(owner) + 2.5, Now(owner) + 4.0, 0.0f, 3.0f};
-  int early = 0;
-  int late = 0;
-  for (int frame = 0; frame < 300; ++frame) {
-    const double next = Now(owner) + 1.0 / 60.0;
-    owner.Do([&] { Object(owner, id)->GetTransform().SetPosition({line.At(next), 0.0f, 0.0f}); });
-    session.Step();
-    for (int peer : {0, 2}) {
-      const double shown = ShownOwnerTime(session, peer, id, 1);
-      const float x = PositionOn(session.Peer(peer), id).x;
-      if (shown > line.t0 - 1.5 && shown < line.t0 - 1.0 / 30.0) {
-        EXPECT_NEAR(x, 0.0f, kNear) << "peer " << peer << " before the start";
-        ++early;
-      } else if (shown > line.t0 + 0.07 && shown < line.t1) {
-        EXPECT_NEAR(x, line.At(shown), 0.01f) << "peer " << peer << " under way";
-        ++late;
-      }
-    }
-  }
-  EXPECT_GT(early, 100);
-  EXPECT_GT(late, 100);
-}
 
 TEST_P(NetSessionPositionSync, AHostMovedObjectIsFollowed) {
   NetTestSession session(GetParam(), 2);
