@@ -3,6 +3,9 @@
 #include <cmath>
 
 #include "framework/ApplicationController.h"
+#include "gameplay/arena/TagDefine.h"
+#include "gameplay/arena/items/BonusObject.h"
+#include "gameplay/arena/items/BonusObjectCache.h"
 #include "gameplay/ground/GroundBlockController.h"
 #include "gameplay/links/IArenaEffectsLink.h"
 #include "gameplay/match/MainGamePlayData.h"
@@ -170,14 +173,18 @@ void PlayerMotor::CameraFollow(float dt) {
 
 void PlayerMotor::Tilt(float dt) {
   PlayerController& p = Player();
-  const float y = p.GetTransform().Position().y;
-  const float dy = y - p.lastY;
-  p.lastY = y;
+  TiltView(p.characterViewRoot.Get(), p.lookUpThreshHold, p.GetTransform().Position().y, dt, p.lastY, p.angleLerpParam);
+}
+
+void PlayerMotor::TiltView(engine::Transform* viewRoot, engine::Vec2 lookUpThreshHold, float y, float dt, float& lastY,
+                           float& angleLerpParam) {
+  const float dy = y - lastY;
+  lastY = y;
   const float speed = dt > 0.0f ? std::fabs(dy) / dt : 0.0f;
-  p.angleLerpParam = engine::Mathf::InverseLerp(p.lookUpThreshHold.x, p.lookUpThreshHold.y, speed);
-  engine::Transform* view = FirstViewChild(p);
+  angleLerpParam = engine::Mathf::InverseLerp(lookUpThreshHold.x, lookUpThreshHold.y, speed);
+  engine::Transform* view = viewRoot != nullptr && viewRoot->ChildCount() > 0 ? viewRoot->GetChild(0) : nullptr;
   if (view == nullptr) return;
-  const float lean = 90.0f * p.angleLerpParam * (dy < 0.0f ? -1.0f : 1.0f);
+  const float lean = 90.0f * angleLerpParam * (dy < 0.0f ? -1.0f : 1.0f);
   view->SetLocalEulerAngles({lean, 0.0f, lean * 20.0f});
 }
 
@@ -190,6 +197,7 @@ void PlayerMotor::Jump() {
 engine::Routine PlayerMotor::JumpRoutine() {
   PlayerController& p = Player();
   if (p.IsJumpping) co_return;
+  if (p.IsLocalPlayer() && !p.isAI) p.PlaySfx(p.jumpSound.Get());
   if (engine::Transform* view = FirstViewChild(p)) {
     view->SetLocalScale(engine::Vec3::One() * 2.0f);
     tween::Scale(*view, 1.0f, 0.2).SetEase(tween::Ease::OutCubic);
@@ -232,6 +240,12 @@ void PlayerMotor::OnTriggerBegin(physics::Collider& other) {
   if (node.CompareTag(kRevertZoneTag)) p.RevertToPlayGround();
   if (node.CompareTag(kGroundTag) && Paints()) {
     p.groundBlockController->HitGround(other, p.playerIndex.Get(), p.skin_color.Get(), systems::DyeLayer::Player);
+  }
+  const bool food = node.CompareTag(TagDefine::Food);
+  if (food || node.CompareTag(TagDefine::bonusPointTag)) {
+    if (BonusObject* item = BonusObjectCache::Find(other)) item->DoBonus(p.playerIndex.Get(), p.skin_color.Get());
+    // The energy counts once: from the owner's copy.
+    if (food && p.IsOwnedHere()) p.CmdAddEnergy(1.0f);
   }
   if (node.CompareTag(kPlayerTag)) {
     if (auto* rival = other.GetComponentInParent<PlayerController>(); rival != nullptr && rival != &p) BumpInto(*rival);
