@@ -7,6 +7,7 @@
 
 #include "content/load/ContentRefs.h"
 #include "content/player/PlayerLookTemplates.h"
+#include "gameplay/ChangeSkinMessage.h"
 #include "gameplay/arena/presentation/RendererExtensions.h"
 #include "gameplay/player/PlayerController.h"
 #include "gameplay/player/RuntimePlayerSystem.h"
@@ -376,6 +377,36 @@ TEST(PlayerLookStyles, TheFiveColourTagsOfTheNameLabelsAreTextStyles) {
     const std::string name(tag.substr(open + 1, tag.rfind('"') - open - 1));
     EXPECT_NE(ui::TextStyles::Find(name), nullptr) << name;
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(PlayerLookGuest, EveryCopyOfAPlayerWearsItsLookAndItsChanges) {
+  SessionWorld world(SessionTransport::MemoryLatency3, 2, [](int, testsupport::SessionPeerOptions& o) { o.editContent = LookContent; });
+  ASSERT_TRUE(world.HostRoom());
+  ASSERT_TRUE(world.Join(1));
+  world.Step(10);
+  for (int seat : {0, 1}) {
+    PlayerController* onHost = world.Host().Registry().GetPlayer(seat);
+    PlayerController* onGuest = world.Guest(1).Registry().GetPlayer(seat);
+    ASSERT_NE(onHost, nullptr);
+    ASSERT_NE(onGuest, nullptr);
+    EXPECT_EQ(onGuest->playerSkin->lastColor, static_cast<int>(onHost->skin_color.Get())) << seat;
+    ASSERT_NE(onGuest->playerSkin->renderer(), nullptr) << seat;
+    EXPECT_EQ(onGuest->playerSkin->renderer(), onGuest->playerSkin->bodyLinker->GetBodyMesh(onHost->skin_color.Get()));
+    EXPECT_EQ(onGuest->playerSkin->lastMouth, onHost->skin_Mouth.Get()) << seat;
+  }
+  // The host changes the guest's look and tells every peer: every copy follows.
+  world.Host().Do([&] {
+    world.Host().Manager().ChangeNetworkPlayerSkin(1, ColorType::Purple, 1, 1);
+    world.Host().Server().SendToAll(gameplay::ChangeSkinMessage{1, ColorType::Purple, 1, 1});
+    return true;
+  });
+  world.Step(10);
+  EXPECT_EQ(world.Guest(1).Registry().GetPlayer(1)->playerSkin->lastColor, static_cast<int>(ColorType::Purple));
+  EXPECT_EQ(world.Host().Registry().GetPlayer(1)->playerSkin->lastColor, static_cast<int>(ColorType::Purple));
 }
 
 }  // namespace
