@@ -53,10 +53,6 @@ using testsupport::SessionWorld;
 
 constexpr const char* kColours[] = {"Yellow", "Blue", "Green", "Pink", "Purple"};
 
-systems::SpriteRef Art(const std::string& name) {
-  return systems::SpriteRef(engine::AssetRegistry::Find(content::ContentRefs::SpriteKey(name)));
-}
-
 // The shipped look, one named loop effect per colour, and a fix vector on the second eyes for body C00.
 void LookContent(testsupport::SystemsContent& c) {
   testsupport::UseShippedLook(c);
@@ -166,7 +162,7 @@ TEST_F(PlayerLookHost, FacesAreCutOutOfTheirAtlasAndMovedByTheBodysFixVector) {
   };
   for (const Row& row : {Row{0, ColorType::Yellow, {}, {}}, Row{1, ColorType::Purple, {0.1f, 0.0f}, {0.0f, 0.05f}}}) {
     SetSkin(row.colour, BodyType::C00, row.eyes, 1);
-    const auto* eyes = dynamic_cast<ui::SpriteAsset*>(Art("eyes/E_0" + std::to_string(row.eyes)).Get());
+    const auto* eyes = dynamic_cast<ui::SpriteAsset*>(testsupport::LookArt("eyes/E_0" + std::to_string(row.eyes)).Get());
     ASSERT_NE(eyes, nullptr);
     const render::SpriteRect r = eyes->sprite->TextureRect();
     ASSERT_GT(r.textureWidth, r.width);  // an atlas, not a picture of its own
@@ -181,7 +177,7 @@ TEST_F(PlayerLookHost, FacesAreCutOutOfTheirAtlasAndMovedByTheBodysFixVector) {
     EXPECT_NEAR(m.GetTextureOffset(tex).y, offset.y + row.fixOffset.y, 1e-6f) << row.eyes;
     // The mouth takes the player's colour, and has no fix vector.
     const auto* mouth = dynamic_cast<ui::SpriteAsset*>(
-        Art(std::string("mouth/M_01_") + kColours[static_cast<int>(row.colour)]).Get());
+        testsupport::LookArt(std::string("mouth/M_01_") + kColours[static_cast<int>(row.colour)]).Get());
     ASSERT_NE(mouth, nullptr);
     EXPECT_EQ(Skin().mouthSprite, mouth->sprite);
     EXPECT_EQ(Skin().bodyLinker->mouthMesh->Material()->GetTexture(tex), mouth->sprite->Texture());
