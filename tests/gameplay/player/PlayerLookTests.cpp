@@ -406,3 +406,19 @@ TEST(PlayerLookGuest, EveryCopyOfAPlayerWearsItsLookAndItsChanges) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PlayerLookHost, ARandomSkinIsATeamColourOnBodyC00AndSaysWhatItDrew) {
+  world_.Host().Do([&] {
+    Skin().SetRandomSkin();
+    return true;
+  });
+  EXPECT_GE(Skin().lastColor, 0);
+  EXPECT_LE(Skin().lastColor, 4);
+  EXPECT_EQ(Skin().lastBody, static_cast<int>(BodyType::C00));
+  EXPECT_EQ(world_.CountLines("SetRandomSkin／color:"), 1u);
+  EXPECT_NE(Skin().renderer(), nullptr);
+}
+
+}  // namespace
