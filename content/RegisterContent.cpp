@@ -6,6 +6,7 @@
 #include "content/arena/ArenaEffects.h"
 #include "content/GameScene.h"
 #include "content/audio/SimpleAudioMixerAsset.h"
+#include "content/player/PlayerLookTemplates.h"
 #include "content/ui/LoadingTemplate.h"
 #include "content/ui/MessageBoxTemplate.h"
 #include "content/ui/TutorialTemplate.h"
@@ -37,6 +38,7 @@ void DefineNamedTemplates() {
   LoadingTemplate::Define();
   MessageBoxTemplate::Define();
   TutorialTemplate::Define();
+  PlayerLookTemplates::Define();
   // text_effects.json names the comic words.
   DefineArenaEffectTemplates();
 }

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "framework/AssetGamePlayData.h"
+#include "gameplay/match/MatchEvents.h"
+#include "gameplay/match/MatchOutcome.h"
 #include "platform/engine/core/Ref.h"
 #include "platform/engine/math/Quat.h"
 #include "platform/engine/math/Vec2.h"
@@ -69,6 +71,10 @@ class MainGamePlayData : public engine::Cloneable<MainGamePlayData, framework::A
   bool hasDouble = false;
   engine::Vec3 resultCameraPosition{0.0f, 115.0f, -70.0f};
   bool IsDisco = false;
+
+  // The match's milestones, and what the last (or running) match came to on this peer.
+  MatchEvents events;
+  MatchOutcome outcome;
 
   // Camera tuning.
   engine::Vec2 fovRange{30.0f, 40.0f};

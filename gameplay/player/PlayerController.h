@@ -5,6 +5,7 @@
 // the player have files of their own.
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "gameplay/player/net/PlayerCommandGuard.h"
 #include "gameplay/SimpleSkillStatusCodec.h"
 #include "platform/engine/core/Ref.h"
+#include "platform/engine/core/ScopedConnection.h"
 #include "platform/engine/math/Vec2.h"
 #include "platform/engine/math/Vec3.h"
 #include "platform/engine/routine/RoutineHandle.h"
@@ -39,8 +41,18 @@ class Node;
 class Transform;
 }
 
+namespace audio {
+class AudioClip;
+}
+
 namespace render {
+class ParticleSystem;
 class Renderer;
+class RenderTarget;
+}  // namespace render
+
+namespace ui {
+class Animator;
 }
 
 namespace systems {
@@ -53,6 +65,7 @@ class SkillSystem;
 
 namespace gameplay {
 
+class ColorObjectPicker;
 class GameInputSystem;
 class GroundBlockController;
 class IArenaEffectsLink;
@@ -60,6 +73,8 @@ class IFoodBarLink;
 class IPageLink;
 class ISkillObjectSetup;
 class MainGamePlayData;
+class PlayerCamera;
+class PlayerSkin;
 class RuntimePlayerSystem;
 
 class PlayerController : public engine::Cloneable<PlayerController, net::NetBehaviour>,
@@ -143,6 +158,23 @@ class PlayerController : public engine::Cloneable<PlayerController, net::NetBeha
   engine::Ref<engine::Node> crown;
   engine::Ref<engine::Transform> characterViewRoot;
 
+  // The look and what the template plays: clips on the sound-effect output, particle effects, the
+  // animator of the lobby idle.
+  engine::Ref<PlayerSkin> playerSkin;
+  engine::Ref<audio::AudioClip> jumpSound;
+  engine::Ref<audio::AudioClip> flyOutSound;
+  engine::Ref<audio::AudioClip> giantSfx;
+  engine::Ref<audio::AudioClip> giantEndSfx;
+  engine::Ref<render::ParticleSystem> bubbleBreakEffect;
+  engine::Ref<render::ParticleSystem> giantSparkleParticle;
+  engine::Ref<render::ParticleSystem> giantScaleUpParticle;
+  // The knock-out's trail, one particle system per colour.
+  engine::Ref<ColorObjectPicker> flyEffectColorPicker;
+  engine::Ref<ui::Animator> animator;
+  // The seat's portrait camera and the texture it renders into (from the registry at start).
+  engine::Ref<PlayerCamera> playerCamera;
+  std::shared_ptr<render::RenderTarget> renderTexture;
+
   // Injected. gamePlayData stays null until the match's rules object is this game's.
   MainGamePlayData* gamePlayData = nullptr;
   systems::PlayerSystem* playerSystem = nullptr;
@@ -224,6 +256,10 @@ class PlayerController : public engine::Cloneable<PlayerController, net::NetBeha
   void RevertToPlayGround() { knockOut_.RevertToPlayGround(); }
   engine::Routine RevertToPlayGround(float delayTime) { return knockOut_.RevertToPlayGround(delayTime); }
   void SwitchParticle(bool on);
+  // Plays a clip on the sound-effect output; nothing without one or without the audio system.
+  void PlaySfx(audio::AudioClip* clip) const;
+  // The lobby idle: "Welcome" while the view state of that name shows, else "Idle".
+  void PlayViewState(const std::string& viewState);
   void ChangeYouHint(bool on);
   void ChangeUserInfo(bool on);
 
@@ -312,6 +348,14 @@ class PlayerController : public engine::Cloneable<PlayerController, net::NetBeha
     Registration& operator=(const Registration& /*other*/) { return *this; }
   };
   Registration registration_;
+  // The page seam's view-state signal; a copy of the player is subscribed to nothing.
+  struct ViewStateHook {
+    engine::ScopedConnection connection;
+    ViewStateHook() = default;
+    ViewStateHook(const ViewStateHook& /*other*/) {}
+    ViewStateHook& operator=(const ViewStateHook& /*other*/) { return *this; }
+  };
+  ViewStateHook viewStateHook_;
   PlayerMotor motor_{*this};
   PlayerEnergy energy_{*this};
   PlayerKnockOut knockOut_{*this};

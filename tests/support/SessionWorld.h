@@ -66,6 +66,7 @@ class SessionPeer {
 
   const std::string& Name() const { return name_; }
   engine::Engine& Engine() { return headless_.Engine(); }
+  engine::HeadlessPlatform& Platform() { return headless_.Platform(); }
   void Step(double dt = 1.0 / 60.0) { headless_.Step(dt); }
   template <class Fn>
   decltype(auto) Do(Fn&& fn) {

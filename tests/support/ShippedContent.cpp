@@ -1,5 +1,6 @@
 #include "tests/support/ShippedContent.h"
 
+#include <fstream>
 #include <stdexcept>
 
 #include "content/audio/SimpleAudioMixerAsset.h"
@@ -33,6 +34,14 @@ ShippedContent& ShippedContent::Replace(const std::string& file, const std::stri
   }
   text.replace(at, from.size(), to);
   return *this;
+}
+
+void ShippedContent::Write(const std::filesystem::path& folder) const {
+  for (const auto& [name, text] : files_) {
+    std::ofstream out(folder / name, std::ios::binary);
+    out << text;
+    if (!out) throw std::runtime_error("cannot write " + (folder / name).string());
+  }
 }
 
 content::ContentLoadResult ShippedContent::Load() const {

@@ -19,7 +19,7 @@
 #include "gameplay/arena/presentation/MiniMapController.h"
 #include "gameplay/arena/presentation/MiniMapIcon.h"
 #include "gameplay/arena/presentation/ShaderProptiesController.h"
-#include "gameplay/arena/presentation/WorldTimeScale.h"
+#include "gameplay/player/input/ControlMovement.h"
 #include "gameplay/ground/GroundBlockController.h"
 #include "platform/engine/scene/Node.h"
 #include "platform/engine/scene/Queries.h"
@@ -93,11 +93,16 @@ TEST_F(ArenaPresentation, StartUpAndAMatchEndLeaveTheNormalLook) {
   ASSERT_FALSE(ambient->worldBGSet.empty());
   ExpectNormal();
   EXPECT_EQ(ambient->canvasGroup->Alpha(), 0.0f);
-  EXPECT_EQ(WorldTimeScale::Current(), 1.0f);
+  EXPECT_EQ(ControlMovement::worldTimeScale(), 1.0f);
+  // The mini-map is there but off: its camera waits, and nothing asks for a render.
+  auto* map = App().GetComponentLifeCycle<MiniMapController>();
+  ASSERT_NE(map, nullptr);
+  EXPECT_FALSE(map->miniMapCam->Enabled());
   ambient->StopDisco();
   Seconds(1.2);
   ExpectNormal();
-  EXPECT_EQ(WorldTimeScale::Current(), 1.0f);
+  EXPECT_EQ(map->renderCount, 0);
+  EXPECT_EQ(ControlMovement::worldTimeScale(), 1.0f);
 }
 
 TEST_F(ArenaPresentation, DiscoLightOnAndOff) {
@@ -146,21 +151,21 @@ TEST_F(ArenaPresentation, GoDiscoStopsWorldTimeThenSwitchesOnce) {
   ambient->GoDisco(1.0f, [&] { ++switched; });
   EXPECT_TRUE(ambient->discoRoutine.Running());
   Seconds(0.5);
-  const float halfway = WorldTimeScale::Current();
+  const float halfway = ControlMovement::worldTimeScale();
   EXPECT_GT(halfway, 0.0f);
   EXPECT_LT(halfway, 1.0f);
   EXPECT_EQ(switched, 0);
   ExpectColor(GlobalColor(Property::_GlobalAmbientColor), ambient->ambientColor);
   float lowest = halfway;
   for (int f = 0; f < 36 && switched == 0; ++f) {
-    lowest = std::min(lowest, WorldTimeScale::Current());
+    lowest = std::min(lowest, ControlMovement::worldTimeScale());
     Step();
   }
   // Eased in: under 3% in the last frame before the switch, then back to 1.
   EXPECT_LT(lowest, 0.03f);
   EXPECT_EQ(switched, 1);
   EXPECT_TRUE(ambient->isDisco);
-  EXPECT_EQ(WorldTimeScale::Current(), 1.0f);
+  EXPECT_EQ(ControlMovement::worldTimeScale(), 1.0f);
   EXPECT_FALSE(ambient->discoRoutine.Running());
   ExpectColor(GlobalColor(Property::_GlobalAmbientColor), ambient->discoAmbientColor);
   Seconds(1.0);
