@@ -107,6 +107,8 @@ void BuildWorld(engine::Node& root, AmbientController& ambient) {
     material->SetColor("_Color", s.ground);
     ambient.worldBGSet.push_back({s.whiteBlocks, material});
   }
+  // Shown until the first match picks one.
+  mesh->SetMaterial(ambient.worldBGSet.front().material);
   // The light around the ground in disco: a flat frame scaled to the grid.
   engine::Node* edge = engine::Node::Create("GroundEdgeLight", &root.GetTransform());
   edge->GetTransform().SetPosition({0.0f, 0.95f, 0.0f});

@@ -5,6 +5,7 @@
 #include <set>
 #include <vector>
 
+#include "content/arena/ArenaTemplateChecks.h"
 #include "content/audio/SimpleAudioMixerAsset.h"
 #include "content/load/ContentFileTypes.h"
 #include "content/load/PageAssetValidator.h"
@@ -445,6 +446,7 @@ void ContentValidator::Validate(const GameContent& content, ContentErrors& error
   CheckFilledTerms(content, errors);
   PageAssetValidator::Check(content, errors);
   SimpleAudioMixerAsset::Check(errors);
+  ArenaTemplateChecks::Check(errors);
   for (const auto& [name, check] : Checks()) check(content, errors);
 }
 
