@@ -11,7 +11,9 @@
 #include "content/GameScene.h"
 #include "content/RegisterContent.h"
 #include "content/RegisterTypes.h"
+#include "content/arena/ArenaLayers.h"
 #include "content/load/ContentLoader.h"
+#include "content/load/GameContent.h"
 #include "framework/ApplicationController.h"
 #include "gameplay/arena/presentation/AmbientController.h"
 #include "gameplay/arena/presentation/BPMRatioFitter.h"
@@ -25,6 +27,7 @@
 #include "platform/engine/scene/Queries.h"
 #include "platform/engine/scene/SceneManager.h"
 #include "platform/engine/scene/Transform.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/render/core/ShaderProperty.h"
 #include "platform/render/material/Material.h"
 #include "platform/render/material/ShaderGlobals.h"
@@ -103,6 +106,28 @@ TEST_F(ArenaPresentation, StartUpAndAMatchEndLeaveTheNormalLook) {
   ExpectNormal();
   EXPECT_EQ(map->renderCount, 0);
   EXPECT_EQ(ControlMovement::worldTimeScale(), 1.0f);
+}
+
+TEST_F(ArenaPresentation, TheRevertZoneLiesUnderTheLargestArena) {
+  const std::shared_ptr<const content::GameContent> loaded = content::ContentLoader::Current();
+  ASSERT_TRUE(loaded);
+  engine::Vec2Int largest{0, 0};
+  for (const auto& mode : loaded->player.playMode) {
+    largest.x = std::max(largest.x, mode.fieldRange.x);
+    largest.y = std::max(largest.y, mode.fieldRange.y);
+  }
+  ASSERT_GT(largest.x, 0);
+  std::vector<engine::Node*> zones;
+  for (auto* box : engine::FindObjects<physics::BoxCollider>()) {
+    if (box->GetNode().CompareTag("RevertZone")) zones.push_back(&box->GetNode());
+  }
+  ASSERT_EQ(zones.size(), 1u);
+  const engine::Transform& t = zones[0]->GetTransform();
+  EXPECT_EQ(t.Position(), engine::Vec3(0, -10, 0));
+  EXPECT_EQ(zones[0]->Layer(), content::ArenaLayers::kZone);
+  EXPECT_TRUE(zones[0]->GetComponent<physics::BoxCollider>()->IsTrigger());
+  EXPECT_EQ(t.LossyScale().x, static_cast<float>(largest.x) + 20.0f);
+  EXPECT_EQ(t.LossyScale().z, static_cast<float>(largest.y) + 20.0f);
 }
 
 TEST_F(ArenaPresentation, DiscoLightOnAndOff) {
