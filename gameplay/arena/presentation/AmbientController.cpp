@@ -6,6 +6,7 @@
 #include "gameplay/arena/presentation/ShaderProptiesController.h"
 #include "gameplay/player/input/ControlMovement.h"
 #include "gameplay/ground/GroundBlockController.h"
+#include "platform/engine/core/Log.h"
 #include "platform/engine/math/Random.h"
 #include "platform/engine/loop/Engine.h"
 #include "platform/engine/routine/Wait.h"
@@ -68,7 +69,10 @@ void AmbientController::SetSpeedLine(float alpha) {
 }
 
 void AmbientController::RandomWorldBG() {
-  if (worldBGSet.empty()) return;
+  if (worldBGSet.empty()) {
+    engine::Log::Error("RandomWorldBG: there is no world background set", this);
+    return;
+  }
   const int pick = GetNode().OwnerEngine()->GetRandom().Range(0, static_cast<int>(worldBGSet.size()));
   lastWorldBG = pick;
   const WorldBGSet& set = worldBGSet[static_cast<std::size_t>(pick)];

@@ -237,6 +237,14 @@ TEST_F(ArenaPresentation, TempoFittingFollowsTheSongOnceOneStarts) {
 
 class ArenaPresentationParts : public testsupport::HeadlessEngineTest {};
 
+TEST_F(ArenaPresentationParts, NoWorldBackgroundIsLoggedAndChangesNothing) {
+  ExpectError("no world background set");
+  auto* ambient = engine::Node::Create("Ambient")->AddComponent<AmbientController>();
+  ambient->RandomWorldBG();
+  EXPECT_EQ(ambient->lastWorldBG, -1);
+  EXPECT_EQ(ErrorCount("no world background set"), 1u);
+}
+
 TEST_F(ArenaPresentationParts, VertexTintAppliesOnlyAColourNotAlreadyOn) {
   struct Case {
     const char* name;
