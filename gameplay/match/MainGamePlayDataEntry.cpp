@@ -240,6 +240,8 @@ engine::Routine MainGamePlayData::OnEnterGame() {
       if (p == local) continue;
       p->ChangeUserInfo(true);
       p->ChangeYouHint(false);
+      // A guest's own player is released by its guest (below); the host commands only what it owns.
+      if (!p->IsOwnedHere()) continue;
       p->SetKinematic(false);
       p->CmdBubbleEffect(false);
     }

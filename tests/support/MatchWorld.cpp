@@ -196,7 +196,8 @@ bool MatchWorld::StartTeam(const std::string& modeId, const std::string& songId)
   Choose(modeId, songId);
   for (int i = 1; i < PeerCount(); ++i) {
     SessionPeer& g = Peer(i);
-    g.Do([&] { g.Registry().GetLocalPlayer()->CmdSetReady(true); });
+    gameplay::PlayerController* local = g.Registry().GetLocalPlayer();
+    if (local != nullptr) g.Do([&] { local->CmdSetReady(true); });
   }
   // Every other player's flag, as the host's start button waits for.
   if (!StepUntil([&] { return Host().Registry().IsAllReady(); }, 300)) return false;

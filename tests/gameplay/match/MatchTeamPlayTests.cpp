@@ -107,4 +107,55 @@ TEST(MatchTeamPlayLoss, AGuestWhoseHostIsLostInTheMatchReturnsToTheLobbyWithNoth
   w.CheckOutcomes();
 }
 
+TEST(MatchTeamPlayLoss, AGuestThatNeverLoadsIsDisconnectedAfterTheLimitAndTheOthersPlayOn) {
+  MatchWorld w(OptionsFor(Link::Memory, 2));
+  ASSERT_TRUE(w.World().Form());
+  SessionPeer& stuck = w.Peer(2);
+  ASSERT_TRUE(w.StartTeam(MatchWorld::kPlainMode, MatchWorld::kPlainSong));
+  // Its clocks stand still: its player never drops, so its loading flag never comes.
+  stuck.frameTime = 1e-6;
+  const int seat = stuck.Registry().GetLocalPlayer()->playerIndex.Get();
+  ASSERT_TRUE(w.StepUntil([&] { return w.Log(0).playStarted == 1 && w.Log(1).playStarted == 1; }, 60 * 20));
+  EXPECT_EQ(w.World().CountLines("The player in seat " + std::to_string(seat) + " did not finish loading in time"), 1u);
+  EXPECT_EQ(w.Host().Registry().GetPlayer(seat), nullptr);
+  stuck.frameTime = 1.0 / 60.0;
+  ASSERT_TRUE(w.FinishAll(5000));
+  EXPECT_FALSE(w.Log(0).outcomes.at(0).quit);
+  EXPECT_FALSE(w.Log(1).outcomes.at(0).quit);
+  EXPECT_TRUE(w.Log(2).entries.empty());
+}
+
+TEST(MatchTeamPlayLoss, AGuestWhoseMatchNeverStartsLeavesTheRoomAfterItsLimit) {
+  MatchWorld w(OptionsFor(Link::Memory, 1));
+  ASSERT_TRUE(w.World().Form());
+  ASSERT_TRUE(w.StartTeam(MatchWorld::kPlainMode, MatchWorld::kPlainSong));
+  // The host's clocks stand still in its entry: no count-down ever comes.
+  w.Host().frameTime = 1e-6;
+  w.World().ExpectError("The match did not start in time: leaving the room");
+  ASSERT_TRUE(w.StepUntil([&] { return w.InLobby(1) && !w.Peer(1).Client().Active(); }, 60 * 30));
+  EXPECT_EQ(w.World().CountLines("The match did not start in time: leaving the room"), 1u);
+  EXPECT_EQ(w.Log(1).quits, 1);
+  EXPECT_TRUE(w.Log(1).entries.empty());
+  w.Host().frameTime = 1.0 / 60.0;
+  ASSERT_TRUE(w.FinishAll(5000));
+}
+
+TEST(MatchTeamPlayLoss, AThirdEngineThatKnocksDuringTheMatchIsRefused) {
+  MatchWorld w(OptionsFor(Link::Memory, 2));
+  ASSERT_TRUE(w.World().HostRoom());
+  ASSERT_TRUE(w.World().Join(1));
+  ASSERT_TRUE(w.StartTeam(MatchWorld::kCleanUpMode, MatchWorld::kCleanUpSong));
+  ASSERT_TRUE(w.StepUntil([&] { return w.Log(0).playStarted == 1; }, 1500));
+  const int players = w.Host().Registry().Count();
+  SessionPeer& late = w.Peer(2);
+  late.Do([&] { late.Manager().ManualJoinRoom(w.World().HostAddress()); });
+  w.Step(300);
+  EXPECT_EQ(w.Host().Registry().Count(), players);
+  EXPECT_EQ(late.Registry().GetLocalPlayer(), nullptr);
+  EXPECT_FALSE(late.Client().Connected());
+  ASSERT_TRUE(w.FinishAll(5000));
+  EXPECT_FALSE(w.Log(1).outcomes.at(0).quit);
+  EXPECT_TRUE(w.Log(2).entries.empty());
+}
+
 }  // namespace
