@@ -117,7 +117,10 @@ void MatchWorld::Watch(int peer) {
     ++log->playStarted;
     log->playStartFrame = p.Engine().frameCount;
   }));
-  connections_.emplace_back(e.PlayEnded.Connect([log] { ++log->playEnded; }));
+  connections_.emplace_back(e.PlayEnded.Connect([log, &p] {
+    ++log->playEnded;
+    log->playEndFrame = p.Engine().frameCount;
+  }));
   connections_.emplace_back(e.Quit.Connect([log] { ++log->quits; }));
   connections_.emplace_back(e.Outcome.Connect([log, &p](const gameplay::MatchOutcome& o) {
     log->outcomes.push_back(o);

@@ -41,8 +41,9 @@ struct PeerMatchLog {
   // The store's commits when result step 11 was first seen and when the outcome came (per match).
   std::vector<std::uint64_t> commitsAtStep11;
   std::vector<std::uint64_t> commitsAtOutcome;
-  // Frames of the first play frame and of the GameCompleteMessage.
+  // The frames in which the last play began and ended.
   long long playStartFrame = -1;
+  long long playEndFrame = -1;
 };
 
 class MatchWorld {
