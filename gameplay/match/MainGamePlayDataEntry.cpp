@@ -6,6 +6,7 @@
 
 #include "framework/ApplicationController.h"
 #include "framework/GamePlayController.h"
+#include "gameplay/arena/presentation/AmbientController.h"
 #include "gameplay/ground/GroundBlockController.h"
 #include "gameplay/links/ILiveRankLink.h"
 #include "gameplay/links/IPageLink.h"
@@ -115,7 +116,8 @@ engine::Routine MainGamePlayData::OnEnterGame() {
   }
   ui::Label* loadingText = pageLink->FindLinkedLabel(kPlayLoading, "LoadingBG", "TextPlayer");
   SetLabel(loadingText, Format("0/{0}", total));
-  // 6. (The world background comes with the arena presentation.)
+  // 6.
+  if (ambientController != nullptr) ambientController->RandomWorldBG();
   bool isLoadingEndTransitionPlay = false;
   // The host's own player must hold its seat before the empty seats are counted.
   if (IsActiveHost()) {
