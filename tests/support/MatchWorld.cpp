@@ -71,6 +71,7 @@ MatchWorld::MatchWorld(MatchWorldOptions options) {
   const int peers = 1 + options.guests;
   logs_.resize(static_cast<std::size_t>(peers));
   sawStep11_.assign(static_cast<std::size_t>(peers), false);
+  sawClientPlay_.assign(static_cast<std::size_t>(peers), false);
   auto configure = [options](int peer, SessionPeerOptions& o) {
     o.editContent = [options](SystemsContent& c) {
       EditMatchContent(c);
@@ -135,6 +136,11 @@ void MatchWorld::AfterStep() {
       logs_[static_cast<std::size_t>(i)].commitsAtStep11.push_back(Peer(i).Engine().Prefs().CommitCount());
     }
     sawStep11_[static_cast<std::size_t>(i)] = atStep11;
+    const bool clientPlay = Peer(i).Rules()->clientGamePlay;
+    if (sawClientPlay_[static_cast<std::size_t>(i)] && !clientPlay) {
+      logs_[static_cast<std::size_t>(i)].clientPlayClearedFrame = Peer(i).Engine().frameCount;
+    }
+    sawClientPlay_[static_cast<std::size_t>(i)] = clientPlay;
   }
 }
 

@@ -106,6 +106,6 @@ TEST_P(MatchResultInput, PassesTheWaitThenClosesTheResultAndDoesNothingInThePlay
 INSTANTIATE_TEST_SUITE_P(Inputs, MatchResultInput,
                          ::testing::Values(Continue::Click, Continue::Enter, Continue::Space, Continue::South,
                                            Continue::Start),
-                         [](const auto& info) { return std::string(Name(info.param)); });
+                         [](const auto& tp) { return std::string(Name(tp.param)); });
 
 }  // namespace

@@ -67,6 +67,9 @@ TEST_P(MatchTeamPlay, EveryPeerEndsWithTheHostsScoresAndStoresItsOwnReward) {
     EXPECT_EQ(Stored(w.Peer(p), systems::CurrencyType::Coin) - before[p], o.coinsAfter - o.coinsBefore);
     EXPECT_GT(o.coinsAfter, o.coinsBefore);
   }
+  // The guest's play ends in the step in which the host's end arrives.
+  EXPECT_GE(w.Log(1).clientPlayClearedFrame, 0);
+  EXPECT_EQ(w.Log(1).playEndFrame, w.Log(1).clientPlayClearedFrame);
   // Four computer players fill the seats the two people leave.
   ASSERT_EQ(w.Log(1).entries.size(), 1u);
   EXPECT_EQ(w.Log(1).entries[0].seats.size(), 6u);
@@ -82,9 +85,9 @@ INSTANTIATE_TEST_SUITE_P(
                       TeamCase{Link::Latency3, MatchWorld::kCleanUpMode, MatchWorld::kCleanUpSong, 3},
                       TeamCase{Link::Faulty, MatchWorld::kCleanUpMode, MatchWorld::kCleanUpSong, 3},
                       TeamCase{Link::Faulty, MatchWorld::kPlainMode, MatchWorld::kPlainSong, 0}),
-    [](const auto& info) {
-      const char* link = info.param.link == Link::Memory ? "Memory" : info.param.link == Link::Latency3 ? "Latency3" : "Faulty";
-      return std::string(link) + (info.param.cleanUps > 0 ? "CleanUps" : "NoCleanUps");
+    [](const auto& tp) {
+      const char* link = tp.param.link == Link::Memory ? "Memory" : tp.param.link == Link::Latency3 ? "Latency3" : "Faulty";
+      return std::string(link) + (tp.param.cleanUps > 0 ? "CleanUps" : "NoCleanUps");
     });
 
 TEST(MatchTeamPlayLoss, AGuestWhoseHostIsLostInTheMatchReturnsToTheLobbyWithNothingStored) {
