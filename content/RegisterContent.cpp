@@ -5,6 +5,7 @@
 #include "content/DemoGamePlayData.h"
 #include "content/arena/ArenaEffects.h"
 #include "content/GameScene.h"
+#include "content/arena/ArenaItemTemplates.h"
 #include "content/audio/SimpleAudioMixerAsset.h"
 #include "content/player/PlayerLookTemplates.h"
 #include "content/ui/LoadingTemplate.h"
@@ -36,6 +37,8 @@ void RegisterContent(engine::Engine& engine) {
 }
 
 void DefineNamedTemplates() {
+  // Before the content is read, so that its references find the real skill and item templates.
+  DefineArenaItemTemplates();
   UIRootTemplate::Define();
   LoadingTemplate::Define();
   MessageBoxTemplate::Define();

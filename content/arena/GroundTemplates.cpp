@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "content/arena/ArenaItemTemplates.h"
 #include "content/arena/ArenaLayers.h"
 #include "content/arena/ArenaSpawnIds.h"
 #include "content/arena/GroundShader.h"
@@ -77,18 +78,6 @@ void BuildResetBox(engine::Node& root) {
   root.AddComponent<net::NetIdentity>()->assetId = ArenaSpawnIds::kResetBox;
 }
 
-// Until the items make it a FoodObject: a pooled node tagged "Food" on the Item layer with a sphere trigger.
-void BuildEnergy(engine::Node& root) {
-  root.SetLayer(ArenaLayers::kItem);
-  root.SetTag(gameplay::TagDefine::Food);
-  auto* sphere = root.AddComponent<physics::SphereCollider>();
-  sphere->SetIsTrigger(true);
-  sphere->SetRadius(0.5f);
-  sphere->SetCenter({0.0f, 0.5f, 0.0f});
-  root.AddComponent<utility::PoolableObject>();
-  root.AddComponent<net::NetIdentity>()->assetId = ArenaSpawnIds::kEnergy;
-}
-
 engine::Template* Defined(const char* name, const engine::Template::Builder& build) {
   if (engine::Template* t = engine::Template::Find(name)) return t;
   return engine::Template::Define(name, build);
@@ -101,7 +90,7 @@ void DefineGroundTemplates() {
   Defined("ground/Wall", BuildWall);
   Defined("dye/ResetBall", BuildResetBall);
   Defined("dye/ResetBox", BuildResetBox);
-  Defined("item/Energy", BuildEnergy);
+  Defined("item/Energy", BuildEnergyItem);
 }
 
 void SetUpGroundController(gameplay::GroundBlockController& controller) {

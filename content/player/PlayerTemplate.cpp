@@ -3,6 +3,7 @@
 #include "content/arena/ArenaSpawnIds.h"
 #include "content/load/ContentRefs.h"
 #include "content/player/PlayerArt.h"
+#include "content/player/PlayerLabels.h"
 #include "content/player/PlayerLookTemplates.h"
 #include "content/player/PlayerSounds.h"
 #include "framework/ApplicationAutoInjecter.h"
@@ -197,6 +198,7 @@ engine::Template& DefinePlayerTemplate() {
     player->characterViewRoot = engine::Ref<engine::Transform>(&view->GetTransform());
     AddLook(root, *player);
     AddEffects(root, *player);
+    PlayerLabels::Add(root, *player);
     // Last, so that every behaviour above exists when it injects at creation.
     root.AddComponent<framework::ApplicationAutoInjecter>();
   });

@@ -22,6 +22,7 @@
 #include "gameplay/player/RuntimePlayerSystem.h"
 #include "gameplay/session/NetworkObjectPool.h"
 #include "platform/engine/core/Log.h"
+#include "platform/engine/core/ScopedTimer.h"
 #include "platform/engine/loop/Destroy.h"
 #include "platform/engine/loop/Engine.h"
 #include "platform/engine/scene/Instantiate.h"
@@ -310,7 +311,13 @@ void GroundBlockController::HitGround(const physics::GridCell& cell, int playerI
   SendHit(cell.i, cell.j, playerIndex, color, layer);
 }
 
+engine::TimerSlot& GroundBlockController::PaintTimer() {
+  static engine::TimerSlot& slot = engine::TimerSlot::Named("ground.paint");
+  return slot;
+}
+
 void GroundBlockController::SendHit(int x, int y, int playerIndex, systems::ColorType color, DyeLayer layer) {
+  engine::ScopedTimer timer(PaintTimer());
   if (!grid_.Contains(x, y) || !KnownColor(color) || !KnownLayer(layer)) return;
   // Colourless players never erase.
   if (color == systems::ColorType::NoColor && layer == DyeLayer::Player) return;
@@ -339,6 +346,7 @@ void GroundBlockController::HitGround(physics::Collider& other, int playerIndex,
 
 void GroundBlockController::DoHitGroundImpl(int x, int y, int /*playerIndex*/, systems::ColorType color,
                                             DyeLayer layer) {
+  engine::ScopedTimer timer(PaintTimer());
   if (!grid_.IsBuilt()) return Dropped("HitGround.NoGrid", "no grid");
   if (!grid_.Contains(x, y)) {
     return Dropped("HitGround.Outside", "cell (" + std::to_string(x) + ", " + std::to_string(y) + ") is outside the " +

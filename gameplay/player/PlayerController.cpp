@@ -25,6 +25,7 @@
 #include "platform/net/sync/PositionSync.h"
 #include "gameplay/player/RuntimePlayerSystem.h"
 #include "platform/engine/core/Log.h"
+#include "platform/engine/core/ScopedTimer.h"
 #include "platform/engine/core/CurrentEngine.h"
 #include "platform/engine/loop/Engine.h"
 #include "platform/engine/scene/Node.h"
@@ -48,12 +49,7 @@ namespace gameplay {
 namespace {
 
 // The skin table of this peer, to check face indexes against; none before the systems exist.
-const systems::CharacterSkinData* SkinTable() {
-  framework::ApplicationController* application = framework::ApplicationController::Instance();
-  if (application == nullptr) return nullptr;
-  auto* players = application->GetAssetLifeCycle<systems::PlayerSystem>();
-  return players != nullptr ? players->characterSkinData.Get() : nullptr;
-}
+const systems::CharacterSkinData* SkinTable() { return PlayerSkin::characterSkinData(); }
 
 bool InList(std::int32_t index, std::size_t (*count)(const systems::CharacterSkinData&)) {
   if (index < 0) return false;
@@ -87,7 +83,40 @@ PlayerController::PlayerController()
     : arenaEffects(&NullArenaEffectsLink::Instance()),
       skillObjectSetup(&NullSkillObjectSetup::Instance()),
       foodBar(&NullFoodBarLink::Instance()),
-      pageLink(&NullPageLink::Instance()) {}
+      pageLink(&NullPageLink::Instance()) {
+  hookTimer = &engine::TimerSlot::Named("player.hooks");
+  routineTimer = &engine::TimerSlot::Named("player.routines");
+}
+
+void PlayerController::OnContactBegin(const physics::Contact& contact) {
+  engine::ScopedTimer timer(ReactionsTimer());
+  motor_.OnContactBegin(contact);
+}
+
+void PlayerController::OnTriggerBegin(physics::Collider& other) {
+  engine::ScopedTimer timer(ReactionsTimer());
+  motor_.OnTriggerBegin(other);
+}
+
+void PlayerController::OnGridCellBegin(const physics::GridCell& cell) {
+  engine::ScopedTimer timer(ReactionsTimer());
+  motor_.OnGridCellBegin(cell);
+}
+
+engine::TimerSlot& PlayerController::ReactionsTimer() {
+  static engine::TimerSlot& slot = engine::TimerSlot::Named("player.reactions");
+  return slot;
+}
+
+void PlayerController::TimeLookAsLook() {
+  static engine::TimerSlot& look = engine::TimerSlot::Named("player.look");
+  for (const std::unique_ptr<engine::Node>& child : GetNode().Children()) {
+    for (engine::Behaviour* b : child->GetComponentsInChildren<engine::Behaviour>(true)) {
+      if (b->hookTimer == nullptr) b->hookTimer = &look;
+      if (b->routineTimer == nullptr) b->routineTimer = &look;
+    }
+  }
+}
 
 void PlayerController::InjectMembers(framework::Injector& inject) {
   inject(gameInput);
@@ -151,6 +180,7 @@ void PlayerController::OnStart() {
   if (IsOwnedHere()) CmdBubbleEffect(false);
   RegisterInRegistry();
   InstallPoseGuard();
+  TimeLookAsLook();
   viewStateHook_.connection = pageLink->ViewStateChanged().Connect(
       [this](const std::string& viewState) { PlayViewState(viewState); });
   SetupPlayer();

@@ -37,6 +37,7 @@
 #include "systems/skill/SimpleSkillStatus.h"
 
 namespace engine {
+struct TimerSlot;
 class Node;
 class Transform;
 }
@@ -53,6 +54,12 @@ class RenderTarget;
 
 namespace ui {
 class Animator;
+class Image;
+class Label;
+}  // namespace ui
+
+namespace indicator {
+class IndicatorTarget;
 }
 
 namespace systems {
@@ -171,6 +178,13 @@ class PlayerController : public engine::Cloneable<PlayerController, net::NetBeha
   // The knock-out's trail, one particle system per colour.
   engine::Ref<ColorObjectPicker> flyEffectColorPicker;
   engine::Ref<ui::Animator> animator;
+  // The labels above the player, the "You" marker and the off-screen indicator's target.
+  engine::Ref<ui::Label> labelName;
+  engine::Ref<ui::Label> labelStarRank;
+  engine::Ref<ui::Label> textYouHint;
+  engine::Ref<ui::Image> arrowInfo;
+  engine::Ref<ui::Image> arrowYouHint;
+  engine::Ref<indicator::IndicatorTarget> indicator;
   // The seat's portrait camera and the texture it renders into (from the registry at start).
   engine::Ref<PlayerCamera> playerCamera;
   std::shared_ptr<render::RenderTarget> renderTexture;
@@ -290,9 +304,9 @@ class PlayerController : public engine::Cloneable<PlayerController, net::NetBeha
   void TickComputerSkill(float step) { energy_.TickComputerSkill(step); }
 
   // Physics events of the player's colliders.
-  void OnContactBegin(const physics::Contact& contact) override { motor_.OnContactBegin(contact); }
-  void OnTriggerBegin(physics::Collider& other) override { motor_.OnTriggerBegin(other); }
-  void OnGridCellBegin(const physics::GridCell& cell) override { motor_.OnGridCellBegin(cell); }
+  void OnContactBegin(const physics::Contact& contact) override;
+  void OnTriggerBegin(physics::Collider& other) override;
+  void OnGridCellBegin(const physics::GridCell& cell) override;
 
   // The checks the receivers apply to the host's values.
   static bool ValidSeat(const std::int32_t& seat) { return seat >= 0 && seat <= 5; }
@@ -334,6 +348,9 @@ class PlayerController : public engine::Cloneable<PlayerController, net::NetBeha
 
   // The host's bounds on the poses of a guest's own player.
   void InstallPoseGuard();
+  // Benchmarks time the look's behaviours (everything below the root) apart from the player's own.
+  void TimeLookAsLook();
+  static engine::TimerSlot& ReactionsTimer();
 
   void BubbleEffectImpl(const bool& oldValue, const bool& newValue);
   void KinematicChanged(const bool& oldValue, const bool& newValue);

@@ -130,6 +130,9 @@ engine::Routine PlayerKnockOut::FlyRoutine() {
   MainGamePlayData::ShakeCamera(2.0f, 0.4f, 0.1f);
   const engine::Vec3 park(static_cast<float>(random.Range(900, 1000)), static_cast<float>(random.Range(900, 1000)),
                           static_cast<float>(random.Range(900, 1000)));
+  // Stopped there: a guest's copy stays dynamic until the host's kinematic flag comes back, and would
+  // fly on out of the park box meanwhile.
+  if (physics::RigidBody* parkedBody = p.Body()) parkedBody->SetVelocity({});
   PlaceAt(park);
   if (owner) p.CmdSetKinematic(true);
   co_await engine::WaitSeconds{0.5};

@@ -9,6 +9,8 @@
 #include "content/GameScene.h"
 #include "platform/engine/core/CurrentEngine.h"
 #include "gameplay/links/IPageLink.h"
+#include "gameplay/arena/SkillObjectSetup.h"
+#include "tests/support/RecordingArenaEffectsLink.h"
 #include "tests/support/RecordingFoodBarLink.h"
 #include "gameplay/player/input/GameInputSystem.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -102,6 +104,8 @@ SessionPeer::SessionPeer(const std::string& name, std::uint64_t seed, SessionPee
   targets_->Add<RecordingFoodBarLink, gameplay::IFoodBarLink>();
   targets_->Add<RecordingWelcomePlayerView, gameplay::IWelcomePlayerView>();
   targets_->Add<RecordingModeSwitchButton, gameplay::IModeSwitchButton>();
+  targets_->Add<RecordingArenaEffectsLink, gameplay::IArenaEffectsLink>();
+  targets_->Add<gameplay::SkillObjectSetup, gameplay::ISkillObjectSetup>();
   if (options.addTargets) options.addTargets(*targets_);
 
   content_ = SystemsContent::Make();
@@ -174,6 +178,8 @@ void* SessionPeer::SeamOf(const std::string& which) const {
       static_cast<systems::ITeamPlayerPanelLink*>(app_->GetRegisterInstance(typeid(systems::ITeamPlayerPanelLink))));
   if (which == "IWelcomePlayerView") return static_cast<RecordingWelcomePlayerView*>(
       static_cast<gameplay::IWelcomePlayerView*>(app_->GetRegisterInstance(typeid(gameplay::IWelcomePlayerView))));
+  if (which == "IArenaEffectsLink") return static_cast<RecordingArenaEffectsLink*>(
+      static_cast<gameplay::IArenaEffectsLink*>(app_->GetRegisterInstance(typeid(gameplay::IArenaEffectsLink))));
   if (which == "IModeSwitchButton") return static_cast<RecordingModeSwitchButton*>(
       static_cast<gameplay::IModeSwitchButton*>(app_->GetRegisterInstance(typeid(gameplay::IModeSwitchButton))));
   throw engine::Error("no seam " + which);

@@ -43,6 +43,7 @@ class SkillSystem;
 
 namespace testsupport {
 
+class RecordingArenaEffectsLink;
 class RecordingFoodBarLink;
 class RecordingModeSwitchButton;
 class RecordingPageLink;
@@ -95,6 +96,7 @@ class SessionPeer {
   RecordingFoodBarLink& FoodBar() const { return Seam<RecordingFoodBarLink>("IFoodBarLink"); }
   RecordingTeamPlayerPanelLink& Panel() const { return Seam<RecordingTeamPlayerPanelLink>("ITeamPlayerPanelLink"); }
   RecordingWelcomePlayerView& Welcome() const { return Seam<RecordingWelcomePlayerView>("IWelcomePlayerView"); }
+  RecordingArenaEffectsLink& Effects() const { return Seam<RecordingArenaEffectsLink>("IArenaEffectsLink"); }
   RecordingModeSwitchButton& ModeButton() const { return Seam<RecordingModeSwitchButton>("IModeSwitchButton"); }
 
   // Times OnNetworkStatusChanged was raised on this peer.

@@ -3,6 +3,8 @@
 #include <fstream>
 #include <stdexcept>
 
+#include <nlohmann/json.hpp>
+
 #include "content/audio/SimpleAudioMixerAsset.h"
 #include "content/load/ContentLoader.h"
 #include "content/RegisterContent.h"
@@ -33,6 +35,13 @@ ShippedContent& ShippedContent::Replace(const std::string& file, const std::stri
     throw std::runtime_error(file + ": \"" + from + "\" is not there exactly once");
   }
   text.replace(at, from.size(), to);
+  return *this;
+}
+
+ShippedContent& ShippedContent::EditJson(const std::string& file, const std::function<void(nlohmann::json&)>& edit) {
+  nlohmann::json json = nlohmann::json::parse(File(file));
+  edit(json);
+  File(file) = json.dump(2);
   return *this;
 }
 

@@ -7,8 +7,8 @@
 namespace engine {
 
 // W, A, S and D go by their position on the keyboard, whatever the layout.
-// K is a debug shortcut, by its label.
-enum class Key { None, Enter, Escape, Backspace, Tab, Left, Right, Up, Down, Space, W, A, S, D, K, Other };
+// K and P are debug shortcuts, by their labels.
+enum class Key { None, Enter, Escape, Backspace, Tab, Left, Right, Up, Down, Space, W, A, S, D, K, P, Other };
 
 enum class GamepadButton { South, East, RightShoulder, Start, DPadUp, DPadDown, DPadLeft, DPadRight, Count };
 enum class GamepadAxis { LeftX, LeftY, Count };

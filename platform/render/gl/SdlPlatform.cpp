@@ -29,6 +29,7 @@ Key KeyOf(SDL_Keycode code) {
     case SDLK_DOWN: return Key::Down;
     case SDLK_SPACE: return Key::Space;
     case SDLK_k: return Key::K;
+    case SDLK_p: return Key::P;
     default: return Key::Other;
   }
 }

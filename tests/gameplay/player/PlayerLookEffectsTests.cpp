@@ -2,7 +2,6 @@
 // its body mesh, and the died effect riding on the main camera.
 #include <gtest/gtest.h>
 
-#include "content/player/PlayerLookTemplates.h"
 #include "gameplay/arena/dye/ColorObjectPicker.h"
 #include "gameplay/player/PlayerController.h"
 #include "gameplay/player/PlayerKnockOut.h"
@@ -17,6 +16,7 @@
 #include "platform/render/scene/Camera.h"
 #include "platform/render/scene/MeshRenderer.h"
 #include "platform/render/scene/ParticleSystem.h"
+#include "tests/support/PlayerLookContent.h"
 #include "tests/support/SessionWorld.h"
 
 namespace {
@@ -38,10 +38,7 @@ class PlayerLookEffects : public ::testing::Test {
  protected:
   PlayerLookEffects()
       : world_(SessionTransport::Memory, 1, [](int, testsupport::SessionPeerOptions& o) {
-          o.editContent = [](testsupport::SystemsContent& c) {
-            content::PlayerLookTemplates::Define();
-            c.skins->bodyData.at(0).body = systems::TemplateRef(&content::PlayerLookTemplates::Body());
-          };
+          o.editContent = testsupport::UseShippedLook;
         }) {
     EXPECT_TRUE(world_.HostRoom());
     world_.Step(2);

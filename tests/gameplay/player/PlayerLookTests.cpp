@@ -15,6 +15,14 @@
 #include "gameplay/player/look/PlayerSkin.h"
 #include "gameplay/session/MurloNetworkManager.h"
 #include "platform/engine/asset/AssetRegistry.h"
+#include "platform/indicator/IndicatorTarget.h"
+#include "platform/ui/animation/Animator.h"
+#include "platform/ui/graphic/Image.h"
+#include "platform/ui/text/Label.h"
+#include "platform/ui/text/TextStyles.h"
+#include "platform/engine/loop/EngineScope.h"
+#include "platform/render/scene/ParticleSystem.h"
+#include "tests/support/HeadlessEngine.h"
 #include "platform/net/session/NetServer.h"
 #include "platform/engine/scene/Node.h"
 #include "platform/engine/scene/Template.h"
@@ -29,6 +37,7 @@
 #include "platform/ui/graphic/SpriteAsset.h"
 #include "systems/player/CharacterSkinData.h"
 #include "systems/player/PlayerSystem.h"
+#include "tests/support/PlayerLookContent.h"
 #include "tests/support/SessionWorld.h"
 
 namespace {
@@ -47,13 +56,10 @@ systems::SpriteRef Art(const std::string& name) {
   return systems::SpriteRef(engine::AssetRegistry::Find(content::ContentRefs::SpriteKey(name)));
 }
 
-// The shipped body, portrait camera and face art, one named loop effect per colour, and a fix vector
-// on the second eyes for body C00.
+// The shipped look, one named loop effect per colour, and a fix vector on the second eyes for body C00.
 void LookContent(testsupport::SystemsContent& c) {
-  content::PlayerLookTemplates::Define();
-  c.player.CameraTemplate = systems::TemplateRef(&content::PlayerLookTemplates::Portrait());
+  testsupport::UseShippedLook(c);
   systems::BodyData& body = c.skins->bodyData.at(0);
-  body.body = systems::TemplateRef(&content::PlayerLookTemplates::Body());
   std::vector<systems::TemplateRef>* loops[] = {&body.loopEffectsYellow, &body.loopEffectsBlue, &body.loopEffectsGreen,
                                                 &body.loopEffectsPink, &body.loopEffectsPurple};
   for (int i = 0; i < 5; ++i) {
@@ -62,25 +68,7 @@ void LookContent(testsupport::SystemsContent& c) {
     if (t == nullptr) t = engine::Template::Define(name, [](engine::Node&) {});
     loops[i]->push_back(systems::TemplateRef(t));
   }
-  for (std::size_t i = 0; i < c.skins->eyesData.size(); ++i) {
-    systems::FaceSpriteData& eyes = c.skins->eyesData[i];
-    eyes.sprite.isNoColor = true;
-    eyes.sprite.noColor = Art("eyes/E_0" + std::to_string(i));
-    eyes.fixVectors.clear();
-  }
   c.skins->eyesData.at(1).fixVectors = {{BodyType::C00, {0.0f, 0.05f}, {0.1f, 0.0f}}};
-  for (std::size_t i = 0; i < c.skins->mouthData.size(); ++i) {
-    systems::FaceSpriteData& mouth = c.skins->mouthData[i];
-    const std::string base = "mouth/M_0" + std::to_string(i);
-    mouth.sprite.isNoColor = false;
-    mouth.sprite.noColor = Art(base);
-    mouth.sprite.yellow = Art(base + "_Yellow");
-    mouth.sprite.blue = Art(base + "_Blue");
-    mouth.sprite.green = Art(base + "_Green");
-    mouth.sprite.pink = Art(base + "_Pink");
-    mouth.sprite.purple = Art(base + "_Purple");
-    mouth.fixVectors.clear();
-  }
 }
 
 class PlayerLookHost : public ::testing::Test {
@@ -296,6 +284,98 @@ TEST_F(PlayerLookHost, EachSeatHasOnePortraitCameraAndTextureThatFollowTheSeatsN
   world_.Host().Do([&] { second->GetTransform().SetPosition({3, 4, 5}); });
   world_.Step(1);
   EXPECT_EQ(seat2->GetTransform().Position(), engine::Vec3(3, 6, 5));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PlayerLookHost, TheLabelsShowTheNameTheStarsAndThePlayersMarkingColour) {
+  world_.Host().Do([&] {
+    player_->DisplayName = std::string("<b>Ann</b>");
+    player_->SetupPlayer();
+    return true;
+  });
+  ASSERT_NE(player_->labelName.Get(), nullptr);
+  EXPECT_EQ(player_->labelName->Text(), player_->nameLabel);
+  EXPECT_EQ(player_->labelStarRank->Text(), std::to_string(player_->starRank.Get()));
+  const engine::Color mark = world_.Host().Player().SkinData().GetGradient(player_->skin_color.Get()).Vertex2;
+  EXPECT_EQ(player_->textYouHint->Text(), "You");
+  EXPECT_EQ(player_->textYouHint->Color(), mark);
+  EXPECT_EQ(player_->arrowInfo->Color(), mark);
+  EXPECT_EQ(player_->arrowYouHint->Color(), mark);
+  ASSERT_NE(player_->indicator.Get(), nullptr);
+  EXPECT_EQ(player_->indicator->color, mark);
+}
+
+TEST_F(PlayerLookHost, TheWelcomeViewStatePlaysWelcomeAndAnyOtherIdle) {
+  world_.Host().Do([&] {
+    player_->ChangeUserInfo(true);
+    return true;
+  });
+  world_.Step(1);
+  ui::Animator* animator = player_->animator.Get();
+  ASSERT_NE(animator, nullptr);
+  EXPECT_EQ(animator->CurrentState(), "Idle");
+  for (const auto& row : std::vector<std::pair<std::string, std::string>>{
+           {"Welcome", "Welcome"}, {"Home", "Idle"}, {"Welcome", "Welcome"}, {"", "Idle"}}) {
+    world_.Host().Do([&] {
+      player_->PlayViewState(row.first);
+      return true;
+    });
+    world_.Step(1);
+    EXPECT_EQ(animator->CurrentState(), row.second) << row.first;
+  }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PlayerLookHost, TheShadowStaysOnTheFloorAndFadesInWithTheHeight) {
+  engine::Node* shadow = Skin().shadowObject.Get();
+  ASSERT_NE(shadow, nullptr);
+  auto* blob = shadow->GetComponent<render::SpriteRenderer>();
+  ASSERT_NE(blob, nullptr);
+  ASSERT_NE(blob->Sprite(), nullptr);
+  const float max = 54.0f / 255.0f;
+  // The template fades between 0.5 and 5.
+  for (const auto& row : std::vector<std::pair<float, float>>{{0.0f, 0.0f}, {2.75f, max / 2}, {9.0f, max}}) {
+    const float height = row.first;
+    const float alpha = row.second;
+    world_.Host().Do([&] {
+      player_->GetTransform().SetPosition({3.0f, height, -2.0f});
+      return true;
+    });
+    world_.Step(1);
+    EXPECT_EQ(shadow->GetTransform().Position(), engine::Vec3(3.0f, 1.0f, -2.0f)) << height;
+    EXPECT_NEAR(shadow->GetTransform().EulerAngles().x, 90.0f, 1e-3f) << height;
+    EXPECT_NEAR(blob->Color().a, alpha, 1e-5f) << height;
+  }
+}
+
+TEST_F(PlayerLookHost, TheBubbleBurstsWhenItGoes) {
+  render::ParticleSystem* burst = player_->bubbleBreakEffect.Get();
+  ASSERT_NE(burst, nullptr);
+  world_.Host().Do([&] { return player_->CmdBubbleEffect(true); });
+  world_.Step(2);
+  EXPECT_TRUE(player_->bubbleEffect->ActiveSelf());
+  EXPECT_FALSE(burst->IsPlaying());
+  world_.Host().Do([&] { return player_->CmdBubbleEffect(false); });
+  world_.Step(2);
+  EXPECT_FALSE(player_->bubbleEffect->ActiveSelf());
+  EXPECT_TRUE(burst->IsPlaying());
+}
+
+TEST(PlayerLookStyles, TheFiveColourTagsOfTheNameLabelsAreTextStyles) {
+  testsupport::HeadlessEngine engine("styles", 1, true);
+  engine::EngineScope scope(engine.Engine());
+  content::PlayerLookTemplates::Define();
+  for (const std::string_view tag : systems::CharacterSkinData::textColorMaterail) {
+    const std::size_t open = tag.find('"');
+    const std::string name(tag.substr(open + 1, tag.rfind('"') - open - 1));
+    EXPECT_NE(ui::TextStyles::Find(name), nullptr) << name;
+  }
 }
 
 }  // namespace

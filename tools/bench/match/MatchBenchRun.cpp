@@ -35,13 +35,13 @@ bool Edits(const MatchBenchConfig& config) {
 // The shipped content whose first mode (the default one) carries the run's edits.
 void WriteEditedContent(const MatchBenchConfig& config, const std::filesystem::path& folder) {
   testsupport::ShippedContent shipped;
-  nlohmann::json json = nlohmann::json::parse(shipped.File("modes.json"));
-  nlohmann::json& mode = json["playMode"][0];
-  if (config.teams > 0) mode["teams"] = config.teams;
-  if (config.players > 0) mode["players"] = config.players;
-  if (config.field > 0) mode["fieldRange"] = {config.field, config.field};
-  if (config.cleanUps) mode["needCleanUp"] = *config.cleanUps;
-  shipped.File("modes.json") = json.dump(2);
+  shipped.EditJson("modes.json", [&config](nlohmann::json& json) {
+    nlohmann::json& mode = json["playMode"][0];
+    if (config.teams > 0) mode["teams"] = config.teams;
+    if (config.players > 0) mode["players"] = config.players;
+    if (config.field > 0) mode["fieldRange"] = {config.field, config.field};
+    if (config.cleanUps) mode["needCleanUp"] = *config.cleanUps;
+  });
   shipped.Write(folder);
 }
 
