@@ -201,21 +201,21 @@ engine::Routine MainGamePlayData::OnEnterGame() {
   // 13. Every player's loading flag, with a limit on each side.
   {
     double waited = 0.0;
-    bool dropped = false;
     while (runtimePlayerSystem != nullptr && !runtimePlayerSystem->IsAllLoadingComplete()) {
       if (IsActiveHost()) {
-        if (!dropped && waited >= kHostLoadingLimit) {
-          dropped = true;
+        if (waited >= kHostLoadingLimit) {
+          // A stuck or hostile peer does not hold the others on the arena: its connection goes, the match goes on.
           for (PlayerController* p : runtimePlayerSystem->GetCurrentPlayers()) {
-            if (p->loadingComplete.Get() || p->isAI || manager == nullptr || world == nullptr) continue;
+            if (p->loadingComplete.Get() || manager == nullptr || world == nullptr) continue;
             const int seat = p->playerIndex.Get();
+            const int connection = manager->SeatConnection(seat);
+            net::NetConnection* c = connection > 0 ? world->Server().FindConnection(connection) : nullptr;
+            if (c == nullptr) continue;
             engine::Log::Warning("The player in seat " + std::to_string(seat) +
                                  " did not finish loading in time: disconnected");
-            const int connection = manager->SeatConnection(seat);
-            if (net::NetConnection* c = connection > 0 ? world->Server().FindConnection(connection) : nullptr) {
-              world->Server().Disconnect(*c);
-            }
+            world->Server().Disconnect(*c);
           }
+          break;
         }
       } else if (waited >= kGuestLoadingLimit) {
         engine::Log::Error("The match did not start in time: leaving the room");
