@@ -17,6 +17,7 @@
 #include "platform/ui/registry/RegisterUiTypes.h"
 #include "screens/RegisterScreenTypes.h"
 #include "systems/enums/RegisterEnums.h"
+#include "gameplay/arena/ArenaEffectsLink.h"
 #include "gameplay/links/NullModeSwitchButton.h"
 #include "gameplay/arena/SkillObjectSetup.h"
 #include "gameplay/links/PageLink.h"
@@ -58,6 +59,7 @@ void RegisterTypes() {
     targets.Add<gameplay::NullWelcomePlayerView, gameplay::IWelcomePlayerView>();
     targets.Add<gameplay::NullModeSwitchButton, gameplay::IModeSwitchButton>();
     targets.Add<pages::OverlayPagesLink, systems::IOverlayPages>();
+    targets.Add<gameplay::ArenaEffectsLink, gameplay::IArenaEffectsLink>();
   });
 }
 

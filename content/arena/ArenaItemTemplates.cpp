@@ -1,10 +1,11 @@
 #include "content/arena/ArenaItemTemplates.h"
 
 #include <array>
-#include <cmath>
 #include <memory>
 
+#include "content/arena/ArenaColors.h"
 #include "content/arena/ArenaLayers.h"
+#include "content/arena/ArenaSounds.h"
 #include "content/arena/ArenaSpawnIds.h"
 #include "gameplay/arena/ArenaObjectSync.h"
 #include "gameplay/arena/TagDefine.h"
@@ -25,7 +26,6 @@
 #include "gameplay/arena/items/KeyObject.h"
 #include "gameplay/arena/items/ShootingObject.h"
 #include "gameplay/arena/items/StraightObject.h"
-#include "platform/audio/AudioClip.h"
 #include "platform/engine/scene/Node.h"
 #include "platform/engine/scene/RectTransform.h"
 #include "platform/engine/scene/Template.h"
@@ -51,18 +51,6 @@ namespace {
 using systems::ColorType;
 
 constexpr std::array<const char*, 5> kColourNames = {"Yellow", "Blue", "Green", "Pink", "Purple"};
-// The team colours' hues, as the floor shows them.
-constexpr std::array<float, 5> kHues = {0.11388f, 0.56666f, 0.39722f, 0.90833f, 0.76388f};
-
-engine::Color TeamColor(std::size_t i) {
-  auto channel = [&](float offset) {
-    const float f = kHues[i] + offset;
-    const float v = std::fabs((f - std::floor(f)) * 6.0f - 3.0f) - 1.0f;
-    return v < 0.0f ? 0.0f : v > 1.0f ? 1.0f : v;
-  };
-  return {channel(0.0f), channel(2.0f / 3.0f), channel(1.0f / 3.0f), 1.0f};
-}
-
 std::shared_ptr<render::Material> ColourMaterial(engine::Color c) {
   auto material = std::make_shared<render::Material>("Lit");
   material->SetColor("_Color", c);
@@ -77,13 +65,7 @@ std::shared_ptr<render::Sprite> ColourSprite(engine::Color c) {
 
 // A short decaying tone: the pick-up and hit sounds.
 audio::AudioClip* Blip(const std::string& name, float frequency) {
-  constexpr int kRate = 22050;
-  std::vector<float> samples(kRate / 8);
-  for (std::size_t i = 0; i < samples.size(); ++i) {
-    const float t = static_cast<float>(i) / kRate;
-    samples[i] = 0.4f * std::sin(6.2831853f * frequency * t) * std::exp(-t * 30.0f);
-  }
-  return audio::AudioClip::CreatePcm(name, 1, kRate, std::move(samples));
+  return ArenaTone(name, frequency, frequency, 0.125f);
 }
 
 engine::Node* Child(engine::Node& root, const std::string& name) {
@@ -145,8 +127,8 @@ gameplay::ColorObjectPicker* EffectPicker(engine::Node& root, bool bursts) {
   auto* picker = root.AddComponent<gameplay::ColorObjectPicker>();
   for (std::size_t i = 0; i < kColourNames.size(); ++i) {
     engine::Node* effect = Child(root, std::string(bursts ? "Burst" : "Trail") + "/" + kColourNames[i]);
-    picker->particle[i] = Particles(*effect, TeamColor(i), bursts);
-    picker->colors[i] = TeamColor(i);
+    picker->particle[i] = Particles(*effect, TeamColor(static_cast<int>(i)), bursts);
+    picker->colors[i] = TeamColor(static_cast<int>(i));
   }
   return picker;
 }
@@ -157,9 +139,9 @@ gameplay::ColorObjectPicker* LookPicker(engine::Node& root) {
   picker->materialNoColor = ColourMaterial(engine::Color::White());
   picker->spriteNoColor = ColourSprite(engine::Color::White());
   for (std::size_t i = 0; i < kColourNames.size(); ++i) {
-    picker->material[i] = ColourMaterial(TeamColor(i));
-    picker->sprite[i] = ColourSprite(TeamColor(i));
-    picker->colors[i] = TeamColor(i);
+    picker->material[i] = ColourMaterial(TeamColor(static_cast<int>(i)));
+    picker->sprite[i] = ColourSprite(TeamColor(static_cast<int>(i)));
+    picker->colors[i] = TeamColor(static_cast<int>(i));
   }
   return picker;
 }
@@ -212,7 +194,8 @@ void BuildCanon(engine::Node& root) {
   engine::Node* muzzle = Child(root, "ShootPosition");
   muzzle->GetTransform().SetLocalPosition({0.0f, 0.9f, 1.0f});
   canon->shootPosition = &muzzle->GetTransform();
-  for (std::size_t i = 0; i < kColourNames.size(); ++i) canon->materials[i] = ColourMaterial(TeamColor(i));
+  for (std::size_t i = 0; i < kColourNames.size(); ++i)
+    canon->materials[i] = ColourMaterial(TeamColor(static_cast<int>(i)));
 }
 
 template <class Ball>

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "content/arena/ArenaItemTemplates.h"
+#include "content/arena/ArenaZoneTemplates.h"
 #include "content/arena/GroundTemplates.h"
 #include "platform/engine/scene/Template.h"
 
@@ -10,8 +11,9 @@ namespace content {
 
 std::vector<gameplay::NetworkObjectPool::SpawnData> ArenaSpawnDatas() {
   DefineGroundTemplates();
+  DefineArenaZoneTemplates();
   DefineArenaItemTemplates();
-  std::vector<std::string> names = {"dye/ResetBall", "dye/ResetBox"};
+  std::vector<std::string> names = {"dye/ResetBall", "dye/ResetBox", "stamper/Stamper"};
   for (const std::string& name : ArenaItemTemplateNames()) names.push_back(name);
   std::vector<gameplay::NetworkObjectPool::SpawnData> datas;
   for (const std::string& name : names) {

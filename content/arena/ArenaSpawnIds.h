@@ -29,6 +29,8 @@ struct ArenaSpawnIds {
   static constexpr std::uint32_t kBallScaled = 1402;
   static constexpr std::uint32_t kStraight = 1403;
   static constexpr std::uint32_t kCanon = 1404;
+  // Zones and stampers.
+  static constexpr std::uint32_t kStamper = 1501;
 };
 
 }  // namespace content

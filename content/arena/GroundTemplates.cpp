@@ -11,6 +11,7 @@
 #include "gameplay/arena/TagDefine.h"
 #include "gameplay/arena/dye/DyeResetBall.h"
 #include "gameplay/arena/dye/DyeResetBox.h"
+#include "gameplay/arena/zones/BounceForceTrigger.h"
 #include "gameplay/ground/GroundBlockController.h"
 #include "gameplay/ground/GroundBlockView.h"
 #include "platform/engine/scene/Node.h"
@@ -51,6 +52,8 @@ void BuildWall(engine::Node& root) {
   auto* box = trigger->AddComponent<physics::BoxCollider>();
   box->SetIsTrigger(true);
   box->SetSize({1.2f, 1.0f, 1.2f});
+  // Its push into the arena is set per wall when the walls are laid.
+  trigger->AddComponent<gameplay::BounceForceTrigger>();
 }
 
 // The sweep's reset objects: kinematic triggers on the DyeObject layer. The ball starts at radius 0; the

@@ -8,6 +8,8 @@
 #include "gameplay/HitGroundMessage.h"
 #include "gameplay/arena/TagDefine.h"
 #include "gameplay/arena/dye/DyeResetBall.h"
+#include "gameplay/arena/presentation/AmbientController.h"
+#include "gameplay/arena/zones/BounceForceTrigger.h"
 #include "gameplay/arena/dye/DyeResetBox.h"
 #include "gameplay/arena/items/BonusObjectSetting.h"
 #include "gameplay/arena/presentation/ShaderProptiesController.h"
@@ -20,6 +22,7 @@
 #include "gameplay/player/RuntimePlayerSystem.h"
 #include "gameplay/session/NetworkObjectPool.h"
 #include "platform/engine/core/Log.h"
+#include "platform/engine/core/ScopedTimer.h"
 #include "platform/engine/loop/Destroy.h"
 #include "platform/engine/loop/Engine.h"
 #include "platform/engine/scene/Instantiate.h"
@@ -100,6 +103,7 @@ void GroundBlockController::InjectMembers(framework::Injector& inject) {
   inject(audioController);
   inject(mainGamePlayData);
   inject(runtimePlayerSystem);
+  inject(ambientController);
 }
 
 void GroundBlockController::Init() {
@@ -131,6 +135,7 @@ void GroundBlockController::GenerateOrReset(engine::Vec2Int range) {
     MergeMeshes();
     MakeLattice();
     texture_->Generate(lastRange.x, lastRange.y, TextureUsesCompute(), useSphere, shaderProptiesController);
+    if (ambientController != nullptr) ambientController->SetDiscoEffectRange(static_cast<float>(lastRange.x), static_cast<float>(lastRange.y));
   }
   GenerateGround(lastRange);
 }
@@ -270,6 +275,7 @@ void GroundBlockController::GenerateWall(engine::Vec2Int range) {
     node->GetTransform().SetLocalScale(side.scale);
     walls.emplace_back(node);
     wallPushes.push_back(side.push * wallBounceForce);
+    if (auto* bounce = node->GetComponentInChildren<BounceForceTrigger>(true)) bounce->SetForceToAdd(side.push * wallBounceForce);
   }
   engine::Log::Error("GenerateWall Done", this);
 }
@@ -305,7 +311,13 @@ void GroundBlockController::HitGround(const physics::GridCell& cell, int playerI
   SendHit(cell.i, cell.j, playerIndex, color, layer);
 }
 
+engine::TimerSlot& GroundBlockController::PaintTimer() {
+  static engine::TimerSlot& slot = engine::TimerSlot::Named("ground.paint");
+  return slot;
+}
+
 void GroundBlockController::SendHit(int x, int y, int playerIndex, systems::ColorType color, DyeLayer layer) {
+  engine::ScopedTimer timer(PaintTimer());
   if (!grid_.Contains(x, y) || !KnownColor(color) || !KnownLayer(layer)) return;
   // Colourless players never erase.
   if (color == systems::ColorType::NoColor && layer == DyeLayer::Player) return;
@@ -334,6 +346,7 @@ void GroundBlockController::HitGround(physics::Collider& other, int playerIndex,
 
 void GroundBlockController::DoHitGroundImpl(int x, int y, int /*playerIndex*/, systems::ColorType color,
                                             DyeLayer layer) {
+  engine::ScopedTimer timer(PaintTimer());
   if (!grid_.IsBuilt()) return Dropped("HitGround.NoGrid", "no grid");
   if (!grid_.Contains(x, y)) {
     return Dropped("HitGround.Outside", "cell (" + std::to_string(x) + ", " + std::to_string(y) + ") is outside the " +

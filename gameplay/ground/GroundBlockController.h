@@ -24,6 +24,7 @@
 #include "systems/song/BackgroundMusic.h"
 
 namespace engine {
+struct TimerSlot;
 class Node;
 class Template;
 class Transform;
@@ -45,6 +46,7 @@ class PlayerSystem;
 
 namespace gameplay {
 
+class AmbientController;
 class BonusObjectSetting;
 class GroundBlockView;
 class MainGamePlayData;
@@ -96,6 +98,7 @@ class GroundBlockController : public engine::Cloneable<GroundBlockController, fr
   systems::AudioController* audioController = nullptr;
   MainGamePlayData* mainGamePlayData = nullptr;
   RuntimePlayerSystem* runtimePlayerSystem = nullptr;
+  AmbientController* ambientController = nullptr;
   // The live ranking bars; the screen plugs in the real ones.
   ILiveRankLink* liveRank;
 
@@ -127,6 +130,8 @@ class GroundBlockController : public engine::Cloneable<GroundBlockController, fr
   void HitGround(physics::Collider& other, int playerIndex, systems::ColorType color, DyeLayer layer);
   // Every peer: one hit from the host, checked before use.
   void DoHitGroundImpl(int x, int y, int playerIndex, systems::ColorType color, DyeLayer layer);
+  // The painting path's benchmark slot.
+  static engine::TimerSlot& PaintTimer();
 
   void ResetBlock(int x, int y);
   void SetBlockAvailable(int x, int y, bool status);

@@ -18,18 +18,25 @@
 #include "gameplay/player/ISkillObjectSetup.h"
 #include "gameplay/player/NullSkillObjectSetup.h"
 #include "gameplay/player/ai/PlayerAISteering.h"
+#include "gameplay/player/look/PlayerCamera.h"
+#include "gameplay/player/look/PlayerSkin.h"
 #include "gameplay/player/input/GameInputSystem.h"
 #include "gameplay/player/net/PlayerPoseGuard.h"
 #include "platform/net/sync/PositionSync.h"
 #include "gameplay/player/RuntimePlayerSystem.h"
 #include "platform/engine/core/Log.h"
+#include "platform/engine/core/ScopedTimer.h"
 #include "platform/engine/core/CurrentEngine.h"
 #include "platform/engine/loop/Engine.h"
 #include "platform/engine/scene/Node.h"
 #include "platform/engine/scene/Transform.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/render/scene/Camera.h"
+#include "platform/render/scene/MeshRenderer.h"
+#include "platform/render/scene/ParticleSystem.h"
 #include "platform/render/scene/Renderer.h"
+#include "platform/render/texture/RenderTarget.h"
+#include "platform/ui/animation/Animator.h"
 #include "systems/audio/AudioController.h"
 #include "systems/links/ISkinPreview.h"
 #include "systems/texteffect/TextEffectSystem.h"
@@ -42,12 +49,7 @@ namespace gameplay {
 namespace {
 
 // The skin table of this peer, to check face indexes against; none before the systems exist.
-const systems::CharacterSkinData* SkinTable() {
-  framework::ApplicationController* application = framework::ApplicationController::Instance();
-  if (application == nullptr) return nullptr;
-  auto* players = application->GetAssetLifeCycle<systems::PlayerSystem>();
-  return players != nullptr ? players->characterSkinData.Get() : nullptr;
-}
+const systems::CharacterSkinData* SkinTable() { return PlayerSkin::characterSkinData(); }
 
 bool InList(std::int32_t index, std::size_t (*count)(const systems::CharacterSkinData&)) {
   if (index < 0) return false;
@@ -81,7 +83,40 @@ PlayerController::PlayerController()
     : arenaEffects(&NullArenaEffectsLink::Instance()),
       skillObjectSetup(&NullSkillObjectSetup::Instance()),
       foodBar(&NullFoodBarLink::Instance()),
-      pageLink(&NullPageLink::Instance()) {}
+      pageLink(&NullPageLink::Instance()) {
+  hookTimer = &engine::TimerSlot::Named("player.hooks");
+  routineTimer = &engine::TimerSlot::Named("player.routines");
+}
+
+void PlayerController::OnContactBegin(const physics::Contact& contact) {
+  engine::ScopedTimer timer(ReactionsTimer());
+  motor_.OnContactBegin(contact);
+}
+
+void PlayerController::OnTriggerBegin(physics::Collider& other) {
+  engine::ScopedTimer timer(ReactionsTimer());
+  motor_.OnTriggerBegin(other);
+}
+
+void PlayerController::OnGridCellBegin(const physics::GridCell& cell) {
+  engine::ScopedTimer timer(ReactionsTimer());
+  motor_.OnGridCellBegin(cell);
+}
+
+engine::TimerSlot& PlayerController::ReactionsTimer() {
+  static engine::TimerSlot& slot = engine::TimerSlot::Named("player.reactions");
+  return slot;
+}
+
+void PlayerController::TimeLookAsLook() {
+  static engine::TimerSlot& look = engine::TimerSlot::Named("player.look");
+  for (const std::unique_ptr<engine::Node>& child : GetNode().Children()) {
+    for (engine::Behaviour* b : child->GetComponentsInChildren<engine::Behaviour>(true)) {
+      if (b->hookTimer == nullptr) b->hookTimer = &look;
+      if (b->routineTimer == nullptr) b->routineTimer = &look;
+    }
+  }
+}
 
 void PlayerController::InjectMembers(framework::Injector& inject) {
   inject(gameInput);
@@ -135,11 +170,19 @@ void PlayerController::OnCreate() {
 
 void PlayerController::OnStart() {
   changeDirectionTimer = engine::CurrentEngine().GetRandom().Range(0.3f, 1.5f);
+  if (runtimePlayerSystem != nullptr) {
+    playerCamera = engine::Ref<PlayerCamera>(runtimePlayerSystem->GetPlayerCamera(this));
+    renderTexture = runtimePlayerSystem->GetRenderTexture(this);
+    if (PlayerCamera* portrait = playerCamera.Get()) portrait->SetRenderTexture(renderTexture);
+  }
   if (playerInfo) playerInfo->SetActive(false);
   if (youHint) youHint->SetActive(false);
   if (IsOwnedHere()) CmdBubbleEffect(false);
   RegisterInRegistry();
   InstallPoseGuard();
+  TimeLookAsLook();
+  viewStateHook_.connection = pageLink->ViewStateChanged().Connect(
+      [this](const std::string& viewState) { PlayViewState(viewState); });
   SetupPlayer();
 }
 
@@ -169,6 +212,7 @@ bool PlayerController::ReadState(net::NetReader& reader, bool initialState) {
 }
 
 void PlayerController::OnDestroyed() {
+  viewStateHook_.connection.Disconnect();
   // A seat taken over by a newer player stays registered to it.
   RuntimePlayerSystem* registry = registration_.registry.Get();
   if (registry != nullptr && registry->GetPlayer(registration_.seat) == this) registry->UnRegisterPlayer(registration_.seat);
@@ -194,6 +238,14 @@ float PlayerController::discoRatio() const { return gamePlayData != nullptr && g
 void PlayerController::SwitchParticle(bool on) {
   if (colorEffectRoot) colorEffectRoot->SetActive(on);
 }
+void PlayerController::PlaySfx(audio::AudioClip* clip) const {
+  if (clip != nullptr && audioController != nullptr) audioController->PlaySFX(clip);
+}
+
+void PlayerController::PlayViewState(const std::string& viewState) {
+  if (ui::Animator* a = animator.Get(); a != nullptr && a->HasController()) a->Play(viewState == "Welcome" ? "Welcome" : "Idle");
+}
+
 void PlayerController::ChangeYouHint(bool on) {
   if (youHint) youHint->SetActive(on);
 }
@@ -221,6 +273,10 @@ void PlayerController::SetSkin(ColorType color, int eye, int mouth) {
 
 void PlayerController::RefreshSkin() {
   const bool colourless = skin_color.Get() == ColorType::NoColor;
+  if (PlayerSkin* skin = playerSkin.Get()) {
+    skin->SetSkin(skin_color.Get(), skin_Body.Get(), skin_Eyes.Get(), skin_Mouth.Get());
+    if (render::MeshRenderer* body = skin->renderer()) bodyRenderer = engine::Ref<render::Renderer>(body);
+  }
   GetNode().SetLayer(colourless ? kLayerNoColour : kLayerColoured);
   // A colourless player pushes nobody: its contact sphere would double every zone event on layer 16.
   if (engine::Transform* trigger = GetTransform().Find("PlayerTrigger")) trigger->GetNode().SetActive(!colourless);
@@ -276,6 +332,9 @@ void PlayerController::UserTargetUseEnergy() { foodBar->ResetSkillIcon(); }
 void PlayerController::BubbleEffectImpl(const bool& /*oldValue*/, const bool& newValue) {
   if (bubbleEffect) bubbleEffect->SetActive(newValue);
   if (colorEffectRoot) colorEffectRoot->SetActive(!newValue);
+  if (!newValue) {
+    if (render::ParticleSystem* burst = bubbleBreakEffect.Get()) burst->Play();
+  }
 }
 
 void PlayerController::KinematicChanged(const bool& /*oldValue*/, const bool& newValue) {

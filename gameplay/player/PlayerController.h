@@ -5,6 +5,7 @@
 // the player have files of their own.
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "gameplay/player/net/PlayerCommandGuard.h"
 #include "gameplay/SimpleSkillStatusCodec.h"
 #include "platform/engine/core/Ref.h"
+#include "platform/engine/core/ScopedConnection.h"
 #include "platform/engine/math/Vec2.h"
 #include "platform/engine/math/Vec3.h"
 #include "platform/engine/routine/RoutineHandle.h"
@@ -35,12 +37,29 @@
 #include "systems/skill/SimpleSkillStatus.h"
 
 namespace engine {
+struct TimerSlot;
 class Node;
 class Transform;
 }
 
+namespace audio {
+class AudioClip;
+}
+
 namespace render {
+class ParticleSystem;
 class Renderer;
+class RenderTarget;
+}  // namespace render
+
+namespace ui {
+class Animator;
+class Image;
+class Label;
+}  // namespace ui
+
+namespace indicator {
+class IndicatorTarget;
 }
 
 namespace systems {
@@ -53,6 +72,7 @@ class SkillSystem;
 
 namespace gameplay {
 
+class ColorObjectPicker;
 class GameInputSystem;
 class GroundBlockController;
 class IArenaEffectsLink;
@@ -60,6 +80,8 @@ class IFoodBarLink;
 class IPageLink;
 class ISkillObjectSetup;
 class MainGamePlayData;
+class PlayerCamera;
+class PlayerSkin;
 class RuntimePlayerSystem;
 
 class PlayerController : public engine::Cloneable<PlayerController, net::NetBehaviour>,
@@ -143,6 +165,30 @@ class PlayerController : public engine::Cloneable<PlayerController, net::NetBeha
   engine::Ref<engine::Node> crown;
   engine::Ref<engine::Transform> characterViewRoot;
 
+  // The look and what the template plays: clips on the sound-effect output, particle effects, the
+  // animator of the lobby idle.
+  engine::Ref<PlayerSkin> playerSkin;
+  engine::Ref<audio::AudioClip> jumpSound;
+  engine::Ref<audio::AudioClip> flyOutSound;
+  engine::Ref<audio::AudioClip> giantSfx;
+  engine::Ref<audio::AudioClip> giantEndSfx;
+  engine::Ref<render::ParticleSystem> bubbleBreakEffect;
+  engine::Ref<render::ParticleSystem> giantSparkleParticle;
+  engine::Ref<render::ParticleSystem> giantScaleUpParticle;
+  // The knock-out's trail, one particle system per colour.
+  engine::Ref<ColorObjectPicker> flyEffectColorPicker;
+  engine::Ref<ui::Animator> animator;
+  // The labels above the player, the "You" marker and the off-screen indicator's target.
+  engine::Ref<ui::Label> labelName;
+  engine::Ref<ui::Label> labelStarRank;
+  engine::Ref<ui::Label> textYouHint;
+  engine::Ref<ui::Image> arrowInfo;
+  engine::Ref<ui::Image> arrowYouHint;
+  engine::Ref<indicator::IndicatorTarget> indicator;
+  // The seat's portrait camera and the texture it renders into (from the registry at start).
+  engine::Ref<PlayerCamera> playerCamera;
+  std::shared_ptr<render::RenderTarget> renderTexture;
+
   // Injected. gamePlayData stays null until the match's rules object is this game's.
   MainGamePlayData* gamePlayData = nullptr;
   systems::PlayerSystem* playerSystem = nullptr;
@@ -224,6 +270,10 @@ class PlayerController : public engine::Cloneable<PlayerController, net::NetBeha
   void RevertToPlayGround() { knockOut_.RevertToPlayGround(); }
   engine::Routine RevertToPlayGround(float delayTime) { return knockOut_.RevertToPlayGround(delayTime); }
   void SwitchParticle(bool on);
+  // Plays a clip on the sound-effect output; nothing without one or without the audio system.
+  void PlaySfx(audio::AudioClip* clip) const;
+  // The lobby idle: "Welcome" while the view state of that name shows, else "Idle".
+  void PlayViewState(const std::string& viewState);
   void ChangeYouHint(bool on);
   void ChangeUserInfo(bool on);
 
@@ -254,9 +304,9 @@ class PlayerController : public engine::Cloneable<PlayerController, net::NetBeha
   void TickComputerSkill(float step) { energy_.TickComputerSkill(step); }
 
   // Physics events of the player's colliders.
-  void OnContactBegin(const physics::Contact& contact) override { motor_.OnContactBegin(contact); }
-  void OnTriggerBegin(physics::Collider& other) override { motor_.OnTriggerBegin(other); }
-  void OnGridCellBegin(const physics::GridCell& cell) override { motor_.OnGridCellBegin(cell); }
+  void OnContactBegin(const physics::Contact& contact) override;
+  void OnTriggerBegin(physics::Collider& other) override;
+  void OnGridCellBegin(const physics::GridCell& cell) override;
 
   // The checks the receivers apply to the host's values.
   static bool ValidSeat(const std::int32_t& seat) { return seat >= 0 && seat <= 5; }
@@ -298,6 +348,9 @@ class PlayerController : public engine::Cloneable<PlayerController, net::NetBeha
 
   // The host's bounds on the poses of a guest's own player.
   void InstallPoseGuard();
+  // Benchmarks time the look's behaviours (everything below the root) apart from the player's own.
+  void TimeLookAsLook();
+  static engine::TimerSlot& ReactionsTimer();
 
   void BubbleEffectImpl(const bool& oldValue, const bool& newValue);
   void KinematicChanged(const bool& oldValue, const bool& newValue);
@@ -312,6 +365,14 @@ class PlayerController : public engine::Cloneable<PlayerController, net::NetBeha
     Registration& operator=(const Registration& /*other*/) { return *this; }
   };
   Registration registration_;
+  // The page seam's view-state signal; a copy of the player is subscribed to nothing.
+  struct ViewStateHook {
+    engine::ScopedConnection connection;
+    ViewStateHook() = default;
+    ViewStateHook(const ViewStateHook& /*other*/) {}
+    ViewStateHook& operator=(const ViewStateHook& /*other*/) { return *this; }
+  };
+  ViewStateHook viewStateHook_;
   PlayerMotor motor_{*this};
   PlayerEnergy energy_{*this};
   PlayerKnockOut knockOut_{*this};

@@ -173,14 +173,18 @@ void PlayerMotor::CameraFollow(float dt) {
 
 void PlayerMotor::Tilt(float dt) {
   PlayerController& p = Player();
-  const float y = p.GetTransform().Position().y;
-  const float dy = y - p.lastY;
-  p.lastY = y;
+  TiltView(p.characterViewRoot.Get(), p.lookUpThreshHold, p.GetTransform().Position().y, dt, p.lastY, p.angleLerpParam);
+}
+
+void PlayerMotor::TiltView(engine::Transform* viewRoot, engine::Vec2 lookUpThreshHold, float y, float dt, float& lastY,
+                           float& angleLerpParam) {
+  const float dy = y - lastY;
+  lastY = y;
   const float speed = dt > 0.0f ? std::fabs(dy) / dt : 0.0f;
-  p.angleLerpParam = engine::Mathf::InverseLerp(p.lookUpThreshHold.x, p.lookUpThreshHold.y, speed);
-  engine::Transform* view = FirstViewChild(p);
+  angleLerpParam = engine::Mathf::InverseLerp(lookUpThreshHold.x, lookUpThreshHold.y, speed);
+  engine::Transform* view = viewRoot != nullptr && viewRoot->ChildCount() > 0 ? viewRoot->GetChild(0) : nullptr;
   if (view == nullptr) return;
-  const float lean = 90.0f * p.angleLerpParam * (dy < 0.0f ? -1.0f : 1.0f);
+  const float lean = 90.0f * angleLerpParam * (dy < 0.0f ? -1.0f : 1.0f);
   view->SetLocalEulerAngles({lean, 0.0f, lean * 20.0f});
 }
 
@@ -193,6 +197,7 @@ void PlayerMotor::Jump() {
 engine::Routine PlayerMotor::JumpRoutine() {
   PlayerController& p = Player();
   if (p.IsJumpping) co_return;
+  if (p.IsLocalPlayer() && !p.isAI) p.PlaySfx(p.jumpSound.Get());
   if (engine::Transform* view = FirstViewChild(p)) {
     view->SetLocalScale(engine::Vec3::One() * 2.0f);
     tween::Scale(*view, 1.0f, 0.2).SetEase(tween::Ease::OutCubic);

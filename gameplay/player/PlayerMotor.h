@@ -8,6 +8,10 @@
 #include "platform/engine/routine/Task.h"
 #include "platform/physics/ContactListener.h"
 
+namespace engine {
+class Transform;
+}
+
 namespace physics {
 class RigidBody;
 }
@@ -36,6 +40,10 @@ class PlayerMotor : public PlayerPart, public physics::ContactListener {
   static float HeadingYaw(engine::Vec2 direction);
   // base^(dt·60), clamped to [0, 1]; 1 when that is not a number.
   static float FrameFactor(float base, float dt);
+  // Leans the first child of `viewRoot` by the vertical speed since `lastY` (then `lastY` = y); the
+  // lean's share of 90 degrees goes to `angleLerpParam`.
+  static void TiltView(engine::Transform* viewRoot, engine::Vec2 lookUpThreshHold, float y, float dt, float& lastY,
+                       float& angleLerpParam);
   // The arena camera's distance this player aims at, by its state.
   float CameraDistance() const;
 

@@ -1,5 +1,6 @@
 #include "platform/physics/PhysicsModule.h"
 
+#include "platform/engine/core/ScopedTimer.h"
 #include "platform/physics/PhysicsWorld.h"
 
 namespace physics {
@@ -13,6 +14,8 @@ void PhysicsModule::OnRegistered(engine::Engine& engine) {
 }
 
 void PhysicsModule::OnPhysicsStep(double fixed) {
+  static engine::TimerSlot& timing = engine::TimerSlot::Named("physics.step");
+  engine::ScopedTimer timer(timing);
   if (world_) world_->Step(fixed);
 }
 

@@ -2,6 +2,7 @@
 // Steers this peer's local player like a computer player when there is no window (headless runs), or
 // when a test turns it on: a new steering result every 0.3 to 1.5 s or after a wall, handed over as the
 // stick direction, and tries of a held skill every 0.2 s at 30 %. The player stays a human player.
+#include "platform/engine/core/ScopedTimer.h"
 #include "platform/engine/scene/Behaviour.h"
 
 namespace gameplay {
@@ -10,6 +11,8 @@ class PlayerController;
 
 class AutoPlay : public engine::Cloneable<AutoPlay, engine::Behaviour> {
  public:
+  AutoPlay() { hookTimer = &engine::TimerSlot::Named("player.input"); }
+  AutoPlay(const AutoPlay&) = default;
   static constexpr float kSkillInterval = 0.2f;
 
   // On whatever the window says (tests).

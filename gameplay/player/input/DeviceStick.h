@@ -3,6 +3,7 @@
 // that changed last winning; Space, the pad's south button or right shoulder use the held skill once per
 // press while the match plays. Runs before the players each frame.
 #include "platform/engine/math/Vec2.h"
+#include "platform/engine/core/ScopedTimer.h"
 #include "platform/engine/scene/Behaviour.h"
 
 namespace engine {
@@ -13,6 +14,8 @@ namespace gameplay {
 
 class DeviceStick : public engine::Cloneable<DeviceStick, engine::Behaviour> {
  public:
+  DeviceStick() { hookTimer = &engine::TimerSlot::Named("player.input"); }
+  DeviceStick(const DeviceStick&) = default;
   static constexpr float kDeadZone = 0.2f;
 
   int ExecutionOrder() const override { return -110; }

@@ -1,16 +1,29 @@
 #pragma once
-// Hands the human player its stick direction: the desktop devices when they point somewhere, else the
-// autopilot while autoplay steers, else (0, 0). The on-screen stick joins these once the pages land.
+// Hands the human player its stick direction, the first of: the on-screen stick while a pointer holds
+// it, the desktop devices when they point somewhere, the autopilot while autoplay steers, the stick's
+// own value (or (0, 0) without a stick). The winner shows on the stick's handle.
 #include "framework/AssetLifeCycle.h"
 #include "platform/engine/math/Vec2.h"
 
+namespace joystick {
+class VariableJoystick;
+}
+
 namespace gameplay {
+
+class IPageLink;
 
 class GameInputSystem : public engine::Cloneable<GameInputSystem, framework::AssetLifeCycle> {
  public:
+  GameInputSystem();
+  GameInputSystem(const GameInputSystem&) = default;
+
   void Init() override {}
   void InitVirtualJoystick() {}
+  void InjectMembers(framework::Injector& inject) override;
 
+  // The stick the pages registered, else the engine's first enabled one; looked up on each access.
+  joystick::VariableJoystick* joystick() const;
   engine::Vec2 Direction() const;
 
   // The keyboard and gamepad direction of this frame; (0, 0) when nothing is held.
@@ -21,6 +34,8 @@ class GameInputSystem : public engine::Cloneable<GameInputSystem, framework::Ass
     autopilot_ = direction;
   }
   bool AutopilotOn() const { return autopilotOn_; }
+
+  IPageLink* pageLink;
 
  private:
   engine::Vec2 device_;

@@ -3,6 +3,7 @@
 
 #include "platform/engine/asset/DataAsset.h"
 #include "platform/engine/core/Log.h"
+#include "platform/engine/core/ScopedTimer.h"
 #include "platform/engine/loop/Engine.h"
 #include "platform/engine/routine/HostedRoutine.h"
 #include "platform/engine/scene/Behaviour.h"
@@ -32,6 +33,7 @@ void CollectComponents(Node& root, std::vector<Component*>& out) {
 }  // namespace
 
 void Engine::CallHook(Behaviour& b, Hook hook, bool flag) {
+  ScopedTimer timer(b.hookTimer);
   try {
     switch (hook) {
       case Hook::Create:

@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "platform/engine/core/Log.h"
+#include "platform/engine/core/ScopedTimer.h"
 #include "platform/engine/loop/Engine.h"
 #include "platform/engine/routine/HostedRoutine.h"
 #include "platform/engine/routine/RoutineDeltaTime.h"
@@ -47,6 +48,7 @@ void Engine::ResumeRoutine(const std::shared_ptr<HostedRoutine>& r) {
   ++passDepth_;  // like a hook: what it destroys at once is not freed under it
   {
     RoutineDeltaScope scope(inPhysicsStep ? fixedDeltaTime : deltaTime);
+    ScopedTimer timer(r->host->routineTimer);
     r->context.wait = {};
     r->context.leaf.resume();
   }

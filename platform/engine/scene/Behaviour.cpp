@@ -31,7 +31,10 @@ Engine& EngineOf(const Object& o) {
 
 }  // namespace
 
-Behaviour::Behaviour(const Behaviour& other) : Component(other), enabled_(other.enabled_) { isBehaviour_ = true; }
+Behaviour::Behaviour(const Behaviour& other)
+    : Component(other), hookTimer(other.hookTimer), routineTimer(other.routineTimer), enabled_(other.enabled_) {
+  isBehaviour_ = true;
+}
 
 void Behaviour::SetEnabled(bool enabled) {
   if (enabled_ == enabled) return;

@@ -9,8 +9,15 @@
 
 namespace engine {
 
+struct TimerSlot;
+
 class Behaviour : public Component {
  public:
+  // For benchmarks: the slots this behaviour's hooks and the routines it hosts are timed in; none by
+  // default (ScopedTimer).
+  TimerSlot* hookTimer = nullptr;
+  TimerSlot* routineTimer = nullptr;
+
   bool Enabled() const { return enabled_; }
   void SetEnabled(bool enabled);
   bool IsActiveAndEnabled() const;

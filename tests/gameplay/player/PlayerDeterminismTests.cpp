@@ -7,6 +7,7 @@
 #include <cstring>
 #include <vector>
 
+#include "gameplay/ground/GroundBlockController.h"
 #include "gameplay/player/PlayerController.h"
 #include "gameplay/player/RuntimePlayerSystem.h"
 #include "platform/engine/loop/Engine.h"
@@ -32,11 +33,16 @@ class Hash {
   std::uint64_t value_ = 1469598103934665603ull;
 };
 
-// Per simulated second, the hash of every player's pose, energy, skill and knock-out state.
+// Per simulated second, the hash of every player's pose, energy, skill and knock-out state, and of the
+// ground's colours.
 std::vector<std::uint64_t> RunSixPlayers(std::uint64_t seed) {
   testsupport::PlayerArenaWorld arena({.autoplay = true});
   testsupport::SessionPeer& host = arena.Host();
-  host.Do([&] { host.Engine().GetRandom().Seed(seed); });
+  gameplay::GroundBlockController& ground = host.Ground();
+  host.Do([&] {
+    host.Engine().GetRandom().Seed(seed);
+    ground.GenerateOrReset({30, 20});
+  });
   std::vector<PlayerController*> players{arena.Local()};
   for (int seat = 1; seat < 6; ++seat) players.push_back(arena.CreateComputer(seat));
   for (std::size_t i = 0; i < players.size(); ++i) {
@@ -64,6 +70,9 @@ std::vector<std::uint64_t> RunSixPlayers(std::uint64_t seed) {
       h.Add(static_cast<int>(p->CurrentSkill.Get()));
       h.Add(p->IsFlying ? 1 : 0);
     }
+    for (int x = 0; x < 30; ++x) {
+      for (int y = 0; y < 20; ++y) h.Add(ground.Grid().Color(x, y));
+    }
     seconds.push_back(h.Value());
   }
   // The run did something: the players moved inside the walls and someone used a skill.
@@ -72,6 +81,11 @@ std::vector<std::uint64_t> RunSixPlayers(std::uint64_t seed) {
     if (at.x < 900.0f) EXPECT_LT(std::fabs(at.x), 16.0f);
   }
   EXPECT_GT(arena.World().CountLines("Draw SKill on server"), 0u);
+  int painted = 0;
+  for (int x = 0; x < 30; ++x) {
+    for (int y = 0; y < 20; ++y) painted += ground.Grid().Color(x, y) >= 0 ? 1 : 0;
+  }
+  EXPECT_GT(painted, 100);
   return seconds;
 }
 

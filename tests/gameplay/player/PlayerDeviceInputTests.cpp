@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "gameplay/player/input/DeviceStick.h"
-#include "gameplay/player/input/GameInputSystem.h"
 #include "platform/engine/input/Input.h"
 #include "platform/render/gl/SdlPlatform.h"
 
@@ -106,18 +105,6 @@ TEST_F(PlayerDevices, TheLeftStickWithItsDeadZoneTheDPadAndFocusLoss) {
   removed.cdevice.which = 3;
   Feed({removed});
   EXPECT_TRUE(input_.Gamepads().empty());
-}
-
-TEST(PlayerInputSources, DevicesThenAutoplayThenNothing) {
-  gameplay::GameInputSystem input;
-  EXPECT_EQ(input.Direction(), engine::Vec2());
-  input.SetAutopilot(true, {1, 0});
-  EXPECT_EQ(input.Direction(), engine::Vec2(1, 0));
-  input.SetDeviceDirection({0, -1});
-  EXPECT_EQ(input.Direction(), engine::Vec2(0, -1));
-  input.SetDeviceDirection({});
-  input.SetAutopilot(false, {1, 0});
-  EXPECT_EQ(input.Direction(), engine::Vec2());
 }
 
 }  // namespace

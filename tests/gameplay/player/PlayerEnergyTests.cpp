@@ -18,6 +18,7 @@
 #include "platform/render/mesh/PrimitiveMesh.h"
 #include "platform/render/scene/Camera.h"
 #include "platform/render/scene/MeshRenderer.h"
+#include "systems/skill/SkillSystem.h"
 #include "tests/support/RecordingFoodBarLink.h"
 #include "tests/support/RecordingPageLink.h"
 #include "tests/support/SessionWorld.h"
@@ -41,6 +42,18 @@ class PlayerEnergyHost : public ::testing::Test {
   }
   void StepSeconds(double seconds) {
     for (double t = 0.0; t < seconds; t += 0.02) world_.Host().Step(0.02);
+  }
+
+  // Every level of a skill set to one strength.
+  systems::SkillLevel SetLevel(SkillType type, float intensity, float time) {
+    for (systems::SkillData& data : world_.Host().Skills().skillDatas) {
+      if (data.id != type) continue;
+      for (systems::SkillLevel& level : data.skillLevels) {
+        level.skillIntensity = intensity;
+        level.time = time;
+      }
+    }
+    return world_.Host().Do([&] { return world_.Host().Skills().GetSkillLevel(type, 0); });
   }
 
   SessionWorld world_;
@@ -107,6 +120,51 @@ TEST_F(PlayerEnergyHost, AComputerPlayerTriesEveryEleventhStepAndUsesAfterAboutT
     }
   });
   EXPECT_NEAR(static_cast<double>(tries) / holds, 1.0 / 0.3, 0.25);
+}
+
+TEST_F(PlayerEnergyHost, AGiantComesBackAfterItsTimeAndIgnoresASecondCallOrAFlight) {
+  PlayerController* computer = world_.Host().Do([&] { return world_.Host().Manager().CreateAIPlayer(1); });
+  StepSeconds(0.1);
+  const systems::SkillLevel level = SetLevel(SkillType::Giant, 2.0f, 2.0f);
+  ASSERT_GT(level.time, 1.0f);
+  ASSERT_GT(level.skillIntensity, 1.0f);
+  physics::RigidBody* body = computer->Body();
+  const float mass = body->Mass();
+  world_.Host().Do([&] { computer->RpcGiant(); });
+  StepSeconds(0.4);
+  EXPECT_TRUE(computer->IsGiant());
+  EXPECT_FLOAT_EQ(computer->speedRatio, 1.5f);
+  EXPECT_FLOAT_EQ(body->Mass(), computer->giantMass);
+  EXPECT_NEAR(computer->GetTransform().LocalScale().x, level.skillIntensity, 1e-3f);
+  // A second call half-way neither restarts nor stacks it.
+  StepSeconds(level.time * 0.5 - 0.4);
+  world_.Host().Do([&] { computer->RpcGiant(); });
+  StepSeconds(level.time * 0.5 + 0.4);
+  EXPECT_FALSE(computer->IsGiant());
+  EXPECT_FLOAT_EQ(computer->speedRatio, 1.0f);
+  EXPECT_FLOAT_EQ(body->Mass(), mass);
+  EXPECT_NEAR(computer->GetTransform().LocalScale().x, 1.0f, 1e-3f);
+  // A player flying out stays its size.
+  computer->IsFlying = true;
+  world_.Host().Do([&] { computer->RpcGiant(); });
+  StepSeconds(0.1);
+  EXPECT_FALSE(computer->IsGiant());
+}
+
+TEST_F(PlayerEnergyHost, OverlappingSpeedUpsEndAtTheFirstEnd) {
+  PlayerController* computer = world_.Host().Do([&] { return world_.Host().Manager().CreateAIPlayer(1); });
+  StepSeconds(0.1);
+  const systems::SkillLevel level = SetLevel(SkillType::Acc, 1.6f, 1.0f);
+  ASSERT_GT(level.skillIntensity, 1.0f);
+  ASSERT_GT(level.time, 0.5f);
+  world_.Host().Do([&] { computer->RpcAcc(); });
+  StepSeconds(level.time * 0.5);
+  EXPECT_FLOAT_EQ(computer->skillSpeed, level.skillIntensity);
+  world_.Host().Do([&] { computer->RpcAcc(); });
+  StepSeconds(level.time * 0.5 + 0.1);
+  EXPECT_FLOAT_EQ(computer->skillSpeed, 1.0f) << "the first end resets it while the second runs";
+  StepSeconds(level.time * 0.5);
+  EXPECT_FLOAT_EQ(computer->skillSpeed, 1.0f);
 }
 
 TEST_F(PlayerEnergyHost, AKnockedOutComputerPlayerReturnsAboveItsStartSpot) {

@@ -11,6 +11,9 @@
 #include "gameplay/player/PlayerMatchSteps.h"
 #include "gameplay/player/RuntimePlayerSystem.h"
 #include "gameplay/player/net/PlayerPoseGuard.h"
+#include "platform/net/sync/PositionSync.h"
+#include "systems/player/PlayerSystem.h"
+#include "tests/support/RecordingFoodBarLink.h"
 #include "platform/engine/scene/Transform.h"
 #include "platform/net/message/NetPositionSync.h"
 #include "tests/support/SessionWorld.h"
@@ -63,6 +66,45 @@ TEST_F(PlayerHostChecks, EnergyFromAGuestIsAPickUpOrNothing) {
   EXPECT_NEAR(onHost_->currentEnergy.Get(), 0.2f, 1e-4f);
 }
 
+TEST_F(PlayerHostChecks, AGuestsCommandsPassAtTheirRatesOnly) {
+  ASSERT_NE(mine_, nullptr);
+  // Sustained at 100 a second for three seconds: a full bucket of 20, then 20 a second.
+  for (int frame = 0; frame < 180; ++frame) {
+    world_.Guest(1).Do([&] {
+      for (int i = 0; i < (frame % 3 == 2 ? 1 : 2); ++i) mine_->CmdAddEnergy(0.01f);
+    });
+    world_.Step(1);
+  }
+  world_.Step(3);
+  const float accepted = onHost_->currentEnergy.Get() / 0.01f;
+  EXPECT_GE(accepted, 75.0f);
+  EXPECT_LE(accepted, 81.0f);
+  const std::size_t lines = world_.CountLines("CmdAddEnergy dropped: more than 20 per second from seat 1");
+  EXPECT_GE(lines, 1u);
+  EXPECT_LE(lines, 3u) << "a line a second at most";
+
+  // Ten uses in a burst: each reaches the owner's gauge.
+  world_.Host().Do([&] { onHost_->currentEnergy = 5.0f; });
+  world_.Step(3);
+  world_.Guest(1).Do([&] {
+    for (int i = 0; i < 100; ++i) mine_->CmdUseEnergy();
+  });
+  world_.Step(4);
+  EXPECT_EQ(world_.Guest(1).FoodBar().resets, 10);
+
+  // Twenty switches of the bubble or the body pass; the 21st would flip it back.
+  const auto alternate = [&](auto command) {
+    world_.Guest(1).Do([&] {
+      for (int i = 0; i < 21; ++i) command(i % 2 == 0 && i != 19);
+    });
+    world_.Step(4);
+  };
+  alternate([&](bool on) { mine_->CmdBubbleEffect(on); });
+  EXPECT_FALSE(onHost_->bubbleStatus.Get());
+  alternate([&](bool on) { mine_->CmdSetKinematic(on); });
+  EXPECT_FALSE(onHost_->isKinematic.Get());
+}
+
 TEST_F(PlayerHostChecks, FloatingOnlyDuringAHostCleanUpAndNoCommandsForOthers) {
   world_.Guest(1).Do([&] { mine_->CmdSetIsFloating(true); });
   world_.Step(3);
@@ -79,6 +121,46 @@ TEST_F(PlayerHostChecks, AGuestsPoseOutsideEveryPlaceIsHeldToItsLobbySpot) {
   world_.Guest(1).Do([&] { mine_->GetTransform().SetPosition({500, 10, 500}); });
   world_.Step(20);
   EXPECT_EQ(onHost_->GetTransform().Position(), gameplay::PlayerMatchSteps::LobbySpot(1));
+}
+
+// A second guest sees the first guest's player where the host put it.
+TEST(PlayerHostPoses, TheRelayedPoseIsTheClampedOne) {
+  SessionWorld world(SessionTransport::Memory, 3, [](int, testsupport::SessionPeerOptions& o) { o.scriptedRules = true; });
+  ASSERT_TRUE(world.Form());
+  for (int i = 0; i < 3; ++i) world.Peer(i).Do([&] { world.Peer(i).App().StartGame(); });
+  ASSERT_TRUE(world.StepUntil([&] {
+    for (int i = 0; i < 3; ++i) {
+      if (world.Peer(i).App().CurrentApplicationState() != framework::ApplicationController::ApplicationState::Gaming) return false;
+    }
+    return true;
+  }));
+  PlayerController* mine = world.Guest(1).Registry().GetLocalPlayer();
+  PlayerController* onHost = world.Host().Registry().GetPlayer(1);
+  PlayerController* seen = world.Guest(2).Registry().GetPlayer(1);
+  ASSERT_NE(seen, nullptr);
+  const engine::Vec2Int grid = world.Host().Player().GetCurrentPlayMode().fieldRange;
+  const float edge = static_cast<float>(grid.x) * 0.5f + 3.0f;
+  struct Row {
+    const char* name;
+    engine::Vec3 sent;
+    bool teleport;
+    engine::Vec3 held;
+  };
+  const std::vector<Row> rows = {
+      {"a jump near the centre", {1, 1, 1}, true, {1, 1, 1}},
+      {"a slow move", {2, 1, 1}, false, {2, 1, 1}},
+      {"past the side: clamped", {edge + 40.0f, 1, 1}, false, {edge, 1, 1}},
+      {"under the floor: clamped", {edge, -80, 1}, false, {edge, -30, 1}},
+  };
+  for (const Row& row : rows) {
+    world.Guest(1).Do([&] {
+      mine->GetTransform().SetPosition(row.sent);
+      if (row.teleport) mine->GetComponent<net::PositionSync>()->Teleport();
+    });
+    world.Step(60);
+    EXPECT_LT((onHost->GetTransform().Position() - row.held).Magnitude(), 1e-3f) << row.name << onHost->GetTransform().Position();
+    EXPECT_LT((seen->GetTransform().Position() - row.held).Magnitude(), 1e-3f) << row.name << seen->GetTransform().Position();
+  }
 }
 
 TEST(PlayerPoseGuard, TheTableOfSamples) {

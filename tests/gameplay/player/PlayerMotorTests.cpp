@@ -4,6 +4,8 @@
 
 #include <cmath>
 #include <functional>
+#include <set>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -21,6 +23,8 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/RigidBody.h"
 #include "systems/ai/PlayerAIModule.h"
+#include "platform/physics/GridCell.h"
+#include "tests/support/PhysicsEventRecorder.h"
 #include "tests/support/PlayerArenaWorld.h"
 
 namespace {
@@ -262,6 +266,41 @@ TEST_F(PlayerArena, ARunAcrossTheGroundPaintsEveryCellItEntersOnce) {
       }
     }
   }
+}
+
+TEST_F(PlayerArena, EachCellEnteredIsPaintedOnTheHostAFrameLater) {
+  PlayerController* p = Computer(1, {-12, 0.05f, 0.5f}, ColorType::Pink);
+  p->lastAIDircetion = {1, 0};
+  gameplay::GroundBlockController* ground = Do([&] { return &Host().Ground(); });
+  Do([&] { ground->GenerateOrReset({30, 20}); });
+  // Every cell entry of the player is one paint call; the capsule's edge runs along a row boundary, so
+  // a cell of the next row may be entered again.
+  std::set<std::pair<int, int>> entered;
+  Do([&] {
+    auto* recorder = p->GetNode().AddComponent<testsupport::PhysicsEventRecorder>();
+    recorder->onCell = [&](const testsupport::PhysicsEvent&, const physics::GridCell& cell) {
+      if (cell.grid == ground->Lattice()) entered.insert({cell.i, cell.j});
+    };
+  });
+  const auto painted = [&](int row) {
+    int n = 0;
+    for (int x = 0; x < 30; ++x) {
+      for (int y = 0; y < 20; ++y) {
+        if (row >= 0 && y != row) continue;
+        n += ground->Grid().Color(x, y) == static_cast<int>(ColorType::Pink) ? 1 : 0;
+      }
+    }
+    return n;
+  };
+  std::size_t before = 0;
+  for (int step = 0; step < 400 && painted(10) < 20; ++step) {
+    Steps(1);
+    EXPECT_EQ(static_cast<std::size_t>(painted(-1)), before) << "step " << step << ": the cells entered up to the last frame";
+    before = entered.size();
+  }
+  EXPECT_EQ(painted(10), 20) << "twenty cells crossed along the row";
+  Steps(1);
+  EXPECT_EQ(static_cast<std::size_t>(painted(-1)), before);
 }
 
 TEST_F(PlayerArena, AColourlessPlayerPaintsNothing) {

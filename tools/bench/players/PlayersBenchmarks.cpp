@@ -1,10 +1,13 @@
 // HostPlayers/N: N players (the autoplayed host player and N - 1 computer players) run on a walled
-// 30 x 20 arena, painting its ground, at dt 1/60, null renderer, after 10 s of warm-up; wall time per frame over 60 simulated
-// seconds. Steering/<type>: one steering decision with six players and three balls.
+// 30 x 20 arena, painting its ground, at dt 1/60, null renderer, after 10 s of warm-up; wall time per
+// frame over 60 simulated seconds, split by the scoped timers into the player code (hooks, reactions,
+// routines, look, input), the physics step and the painting path, in µs per simulated second.
+// Steering/<type>: one steering decision with six players and three balls.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -14,6 +17,7 @@
 #include "gameplay/player/RuntimePlayerSystem.h"
 #include "gameplay/player/ai/PlayerAISteering.h"
 #include "platform/engine/core/LogCapture.h"
+#include "platform/engine/core/ScopedTimer.h"
 #include "platform/engine/scene/Transform.h"
 #include "systems/ai/PlayerAIModule.h"
 #include "tests/support/PlayerArenaWorld.h"
@@ -33,20 +37,31 @@ std::vector<PlayerController*> Populate(testsupport::PlayerArenaWorld& arena, in
   return all;
 }
 
+// Self time of each slot in µs per simulated second, over `seconds` simulated seconds.
+double SlotMicros(const std::string& name, double seconds) {
+  return engine::TimerSlot::Named(name).selfSeconds * 1e6 / seconds;
+}
+
 void HostPlayers(benchmark::State& state) {
   engine::LogCapture quiet{engine::LogCapture::Stderr::Silence};
   const int players = static_cast<int>(state.range(0));
+  // The player code of the runs so far, by player count: the cost of each added player.
+  static std::map<int, double> playerCodeByCount;
   for (auto _ : state) {
     testsupport::PlayerArenaWorld arena({.autoplay = true});
     Populate(arena, players);
     for (int f = 0; f < 600; ++f) arena.Step(kDt);
     std::vector<double> frames;
     frames.reserve(3600);
+    const bool timed = state.range(1) != 0;
+    engine::TimerSlot::ResetAll();
+    engine::ScopedTimer::Enabled() = timed;
     for (int f = 0; f < 3600; ++f) {
       const auto t0 = std::chrono::steady_clock::now();
       arena.Step(kDt);
       frames.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count());
     }
+    engine::ScopedTimer::Enabled() = false;
     std::vector<double> sorted = frames;
     std::sort(sorted.begin(), sorted.end());
     double sum = 0.0;
@@ -58,9 +73,33 @@ void HostPlayers(benchmark::State& state) {
     state.counters["us_per_frame_p99"] = at(0.99);
     state.counters["us_per_sim_second"] = sum / 60.0;
     state.counters["sim_seconds_per_wall_second"] = 60.0 / (sum / 1e6);
+    if (!timed) continue;
+    const double hooks = SlotMicros("player.hooks", 60.0);
+    const double reactions = SlotMicros("player.reactions", 60.0);
+    const double routines = SlotMicros("player.routines", 60.0);
+    const double look = SlotMicros("player.look", 60.0);
+    const double input = SlotMicros("player.input", 60.0);
+    const double playerCode = hooks + reactions + routines + look + input;
+    state.counters["player_hooks_us_per_sim_s"] = hooks;
+    state.counters["player_reactions_us_per_sim_s"] = reactions;
+    state.counters["player_routines_us_per_sim_s"] = routines;
+    state.counters["player_look_us_per_sim_s"] = look;
+    state.counters["player_input_us_per_sim_s"] = input;
+    state.counters["player_code_us_per_sim_s"] = playerCode;
+    state.counters["physics_step_us_per_sim_s"] = SlotMicros("physics.step", 60.0);
+    state.counters["paint_us_per_sim_s"] = SlotMicros("ground.paint", 60.0);
+    playerCodeByCount[players] = playerCode;
+    if (players > 1 && playerCodeByCount.count(1) != 0) {
+      state.counters["player_code_us_per_added_player"] = (playerCode - playerCodeByCount[1]) / (players - 1);
+    }
   }
 }
-BENCHMARK(HostPlayers)->Arg(1)->Arg(2)->Arg(4)->Arg(6)->Iterations(1)->Unit(benchmark::kMillisecond);
+// The second argument turns the scoped timers on; the untimed runs give the frame figures.
+BENCHMARK(HostPlayers)
+    ->ArgsProduct({{1, 2, 4, 6}, {0, 1}})
+    ->ArgNames({"players", "timed"})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 void Steering(benchmark::State& state) {
   engine::LogCapture quiet{engine::LogCapture::Stderr::Silence};
