@@ -101,20 +101,21 @@ physics::SphereCollider* Sphere(engine::Node& node, float radius, bool trigger, 
   return sphere;
 }
 
+// A burst is a slow cloud around the object (it grows with it); a trail a light stream.
 render::ParticleSystem* Particles(engine::Node& node, engine::Color c, bool burst) {
   auto* p = node.AddComponent<render::ParticleSystem>();
   render::ParticleMain& main = p->Main();
   main.looping = !burst;
   main.duration = burst ? 0.5f : 1.0f;
-  main.startLifetime = burst ? 0.6f : 0.4f;
-  main.startSpeed = burst ? 6.0f : 0.5f;
-  main.startSize = burst ? 0.6f : 0.4f;
+  main.startLifetime = burst ? 0.8f : 0.4f;
+  main.startSpeed = burst ? 1.0f : 0.5f;
+  main.startSize = burst ? 0.9f : 0.4f;
   main.startColor = c;
   main.playWhenEnabled = false;
   main.maxParticles = 64;
   if (burst) {
     p->Emission().rateOverTime = 0.0f;
-    p->Emission().bursts = {{0.0f, 24}};
+    p->Emission().bursts = {{0.0f, 30}};
   } else {
     p->Emission().rateOverTime = 30.0f;
   }
