@@ -3,9 +3,10 @@
 #include <mutex>
 
 #include "content/DemoGamePlayData.h"
-#include "content/arena/ArenaEffects.h"
 #include "content/GameScene.h"
+#include "content/arena/ArenaEffects.h"
 #include "content/arena/ArenaItemTemplates.h"
+#include "content/arena/GroundTemplates.h"
 #include "content/audio/SimpleAudioMixerAsset.h"
 #include "content/player/PlayerLookTemplates.h"
 #include "content/ui/LoadingTemplate.h"
@@ -15,10 +16,10 @@
 #include "gameplay/match/MainGamePlayData.h"
 #include "pages/asset/PageRequirements.h"
 #include "platform/engine/asset/AssetRegistry.h"
-#include "systems/links/AdLayerStartUp.h"
 #include "platform/engine/loop/Engine.h"
 #include "platform/engine/loop/EngineScope.h"
 #include "screens/RegisterScreenTypes.h"
+#include "systems/links/AdLayerStartUp.h"
 
 namespace content {
 
@@ -37,7 +38,9 @@ void RegisterContent(engine::Engine& engine) {
 }
 
 void DefineNamedTemplates() {
-  // Before the content is read, so that its references find the real skill and item templates.
+  // Before the content is read, so that its references find the real skill and item templates and the
+  // content check sees the arena's.
+  DefineGroundTemplates();
   DefineArenaItemTemplates();
   UIRootTemplate::Define();
   LoadingTemplate::Define();

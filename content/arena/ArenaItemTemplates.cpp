@@ -26,6 +26,7 @@
 #include "gameplay/arena/items/KeyObject.h"
 #include "gameplay/arena/items/ShootingObject.h"
 #include "gameplay/arena/items/StraightObject.h"
+#include "gameplay/arena/zones/TriggerableBase.h"
 #include "platform/engine/scene/Node.h"
 #include "platform/engine/scene/RectTransform.h"
 #include "platform/engine/scene/Template.h"
@@ -33,6 +34,7 @@
 #include "platform/net/object/NetIdentity.h"
 #include "platform/net/sync/PositionSync.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/physics/Collider.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/render/material/Material.h"
@@ -354,6 +356,46 @@ std::string CheckItemTemplate(const engine::Template& t) {
   if (auto* k = root.GetComponent<gameplay::BallObject>()) return missing("BallObject", k->ballTemplate);
   if (auto* k = root.GetComponent<gameplay::CanonObject>()) return missing("CanonObject", k->canonTemplate);
   return {};
+}
+
+namespace {
+
+std::string FirstLoneTriggerable(const engine::Node& node, const std::string& path) {
+  if (node.CompareTag(gameplay::TagDefine::triggerableTag) && node.GetComponent<physics::Collider>() != nullptr &&
+      node.GetComponent<gameplay::TriggerableBase>() == nullptr) {
+    return path;
+  }
+  const engine::Transform& t = node.GetTransform();
+  for (int i = 0; i < t.ChildCount(); ++i) {
+    const engine::Node& child = t.GetChild(i)->GetNode();
+    if (std::string found = FirstLoneTriggerable(child, path + "/" + child.Name()); !found.empty()) return found;
+  }
+  return {};
+}
+
+}  // namespace
+
+std::string CheckTriggerables(const engine::Template& t) {
+  const std::string lone = FirstLoneTriggerable(t.Root(), t.Root().Name());
+  if (lone.empty()) return {};
+  return "template:" + t.Root().Name() + " has a \"Triggerable\" collider without a TriggerableBase at " + lone;
+}
+
+std::vector<std::string> CheckArenaTemplates() {
+  std::vector<std::string> names = ArenaItemTemplateNames();
+  for (const char* other : {"ground/Wall", "zone/BouncePad", "zone/Bumper", "zone/ForceZone", "zone/JumpPad",
+                            "zone/RevertZone", "stamper/Stamper"}) {
+    names.emplace_back(other);
+  }
+  std::vector<std::string> problems;
+  for (const std::string& name : names) {
+    const engine::Template* t = engine::Template::Find(name);
+    if (t == nullptr) continue;
+    for (const std::string& problem : {CheckItemTemplate(*t), CheckTriggerables(*t)}) {
+      if (!problem.empty()) problems.push_back(problem);
+    }
+  }
+  return problems;
 }
 
 }  // namespace content
