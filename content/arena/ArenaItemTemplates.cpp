@@ -31,6 +31,7 @@
 #include "platform/engine/scene/RectTransform.h"
 #include "platform/engine/scene/Template.h"
 #include "platform/engine/scene/Transform.h"
+#include "platform/indicator/IndicatorTarget.h"
 #include "platform/net/object/NetIdentity.h"
 #include "platform/net/sync/PositionSync.h"
 #include "platform/physics/BoxCollider.h"
@@ -216,6 +217,7 @@ void BuildBall(engine::Node& root, std::uint32_t assetId, float scale) {
   engine::Node* icon = Child(root, "Icon");
   icon->GetTransform().SetLocalPosition({0.0f, 1.2f, 0.0f});
   ball->iconRenderer = icon->AddComponent<render::SpriteRenderer>();
+  ball->indicatorIcon = root.AddComponent<indicator::IndicatorTarget>();
 }
 
 // An item: a trigger on the Item layer tagged for the players, a small shape and its clip.

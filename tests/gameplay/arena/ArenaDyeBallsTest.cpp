@@ -20,6 +20,7 @@
 #include "platform/audio/NullAudioBackend.h"
 #include "platform/engine/loop/Engine.h"
 #include "platform/engine/scene/Transform.h"
+#include "platform/indicator/IndicatorTarget.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/Contact.h"
@@ -27,6 +28,7 @@
 #include "platform/render/core/ShaderProperty.h"
 #include "platform/render/material/Material.h"
 #include "platform/render/scene/MeshRenderer.h"
+#include "platform/render/scene/SpriteRenderer.h"
 #include "tests/gameplay/arena/ArenaFixture.h"
 
 namespace {
@@ -69,7 +71,10 @@ class ArenaDyeBalls : public ArenaFixture {
   static bool Shows(const DyeBall& ball, ColorType colour) {
     const int id = render::ShaderProperty::Id("_Color");
     return ball.viewColor == colour &&
-           ball.meshRenderer->Material()->GetColor(id) == ball.colorPicker->GetColorMaterial(colour)->GetColor(id);
+           ball.meshRenderer->Material()->GetColor(id) == ball.colorPicker->GetColorMaterial(colour)->GetColor(id) &&
+           ball.iconRenderer->Sprite() == ball.colorPicker->GetColorSprite(colour) &&
+           ball.indicatorIcon->icon == ball.colorPicker->GetColorSprite(colour) &&
+           ball.indicatorIcon->color == ball.colorPicker->GetColor(colour);
   }
 };
 
