@@ -205,6 +205,10 @@ class MainGamePlayData : public engine::Cloneable<MainGamePlayData, framework::A
   static std::vector<systems::ColorType> ColorOrder(const ColorCounts& scores,
                                                     const std::vector<systems::ColorType>& colors);
 
+  // A continue input went down this frame: the primary pointer, Enter, Space, or a gamepad's south
+  // button or Start. It passes the result's wait for a press.
+  static bool ContinuePressed();
+
   // The result step that runs now (1 to 12), 0 outside the result.
   int ResultStep() const { return resultStep_; }
   // The entry made this match's local host.

@@ -65,12 +65,19 @@ std::vector<systems::ColorType> MatchColors(const RuntimePlayerSystem* registry)
   return colors;
 }
 
-bool PrimaryPressed() {
-  const engine::Input& input = engine::Input::Current();
-  return input.PrimaryDown() || input.KeyDown(engine::Key::Enter) || input.KeyDown(engine::Key::Space);
-}
-
 }  // namespace
+
+bool MainGamePlayData::ContinuePressed() {
+  const engine::Input& input = engine::Input::Current();
+  if (input.PrimaryDown() || input.KeyDown(engine::Key::Enter) || input.KeyDown(engine::Key::Space)) return true;
+  for (const engine::PlatformEvent& e : input.Events()) {
+    if (e.kind == engine::PlatformEventKind::GamepadButtonDown &&
+        (e.button == engine::GamepadButton::South || e.button == engine::GamepadButton::Start)) {
+      return true;
+    }
+  }
+  return false;
+}
 
 ColorCounts MainGamePlayData::StoredScores() const {
   ColorCounts scores{};
@@ -209,7 +216,7 @@ engine::Routine MainGamePlayData::GameResult() {
     bool posted = false;
     for (;;) {
       co_await engine::NextFrame{};
-      if (PrimaryPressed()) break;
+      if (ContinuePressed()) break;
       waited += engine::RoutineDeltaTime();
       if (!posted && autoCloseResult && Headless() && waited >= kAutoCloseDelay) {
         posted = true;
