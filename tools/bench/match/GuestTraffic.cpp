@@ -19,14 +19,28 @@ double WallSeconds() {
 
 }  // namespace
 
-GuestTrafficResult RunGuests(int guests, std::uint64_t seed, bool cleanUps) {
+GuestTrafficResult RunGuests(int guests, std::uint64_t seed, const std::string& modeId, const std::string& songId) {
   GuestTrafficResult result;
   std::vector<std::shared_ptr<NetBenchCountingTransport>> counters;
   testsupport::MatchWorldOptions options;
   options.guests = guests;
   options.seed = seed;
   options.editContent = [](testsupport::SystemsContent& c) {
-    for (systems::PlayModeData& mode : c.player.playMode) mode.fieldRange = {30, 20};
+    std::vector<systems::PlayModeData>& modes = c.player.playMode;
+    for (systems::PlayModeData& mode : modes) mode.fieldRange = {30, 20};
+    // ThreeTeams as shipped (3 x 2 on 26 x 26, no walls or clean-ups), on the quick content's mode.
+    for (const systems::PlayModeData& mode : modes) {
+      if (mode.id != testsupport::MatchWorld::kPlainMode) continue;
+      systems::PlayModeData three = mode;
+      three.id = "ThreeTeams";
+      three.teams = 3;
+      three.players = 2;
+      three.fieldRange = {26, 26};
+      three.needWall = false;
+      three.needCleanUp = false;
+      modes.push_back(three);
+      break;
+    }
   };
   options.wrapTransport = [&counters](int peer, std::shared_ptr<net::Transport> transport) {
     if (peer == 0) return transport;
@@ -60,9 +74,8 @@ GuestTrafficResult RunGuests(int guests, std::uint64_t seed, bool cleanUps) {
       receivedTotal[g] = counters[g]->receivedBytes;
     }
   }));
-  const char* mode = cleanUps ? testsupport::MatchWorld::kCleanUpMode : testsupport::MatchWorld::kPlainMode;
-  const char* song = cleanUps ? testsupport::MatchWorld::kCleanUpSong : testsupport::MatchWorld::kPlainSong;
-  result.completed = guests == 0 ? world.PlaySingle(mode, song, 20000) : world.PlayTeam(mode, song, 20000);
+  result.completed =
+      guests == 0 ? world.PlaySingle(modeId, songId, 20000) : world.PlayTeam(modeId, songId, 20000);
   connections.clear();
   result.playSimSeconds = static_cast<double>(result.playFrames) / 60.0;
   if (!world.Log(0).outcomes.empty()) result.hostOutcome = world.Log(0).outcomes.back();

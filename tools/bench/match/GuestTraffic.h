@@ -1,6 +1,6 @@
 #pragma once
 // Team matches in one process, a host and 0 to 5 guests over the in-memory transport, on the tests' quick
-// match content with the default mode's 30 x 20 arena: the bytes each guest's transport sends and
+// match content with the shipped arena sizes: the bytes each guest's transport sends and
 // receives per simulated second of the play phase, per message type, and the wall time of the world's
 // frames in play.
 #include <cstdint>
@@ -25,6 +25,8 @@ struct GuestTrafficResult {
   gameplay::MatchOutcome hostOutcome;
 };
 
-GuestTrafficResult RunGuests(int guests, std::uint64_t seed, bool cleanUps);
+// `modeId` and `songId` of the tests' match content (and "ThreeTeams"); the two-team modes play on
+// 30 x 20, ThreeTeams on its shipped 26 x 26.
+GuestTrafficResult RunGuests(int guests, std::uint64_t seed, const std::string& modeId, const std::string& songId);
 
 }  // namespace tools

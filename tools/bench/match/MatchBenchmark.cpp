@@ -15,6 +15,7 @@
 #include "GuestTraffic.h"
 #include "MatchBenchRun.h"
 #include "content/load/ContentLoader.h"
+#include "tests/support/MatchWorld.h"
 #include "content/RegisterTypes.h"
 #include "platform/engine/loop/EngineConfig.h"
 
@@ -190,17 +191,25 @@ int main(int argc, char** argv) {
   PrintScalingRow("clean-ups", "none", Run({.seed = kSeeds[0], .cleanUps = false}));
   PrintScalingRow("clean-ups", "song's", Run({.seed = kSeeds[0], .cleanUps = true}));
 
-  std::printf("\nguests in process (team play over the in-memory transport, the tests' quick songs on the default\n"
-              "mode's 30x20 arena, six players; bytes per guest per simulated second of play at its transport):\n");
-  for (const bool cleanUps : {true, false}) {
-    for (const int guests : {0, 1, 5}) {
-      const tools::GuestTrafficResult g = tools::RunGuests(guests, kSeeds[0], cleanUps);
+  std::printf("\nguests in process (team play over the in-memory transport, the tests' quick songs, six players;\n"
+              "bytes per guest per simulated second of play, counted at each guest's transport):\n");
+  using World = testsupport::MatchWorld;
+  const struct {
+    const char* label;
+    const char* mode;
+    const char* song;
+    std::vector<int> guests;
+  } worlds[] = {{"TwoTeams, clean-ups, 30x20", World::kCleanUpMode, World::kCleanUpSong, {0, 1, 5}},
+                {"TwoTeams, none, 30x20", World::kPlainMode, World::kPlainSong, {0, 1, 5}},
+                {"ThreeTeams, none, 26x26", "ThreeTeams", World::kPlainSong, {5}}};
+  for (const auto& w : worlds) {
+    for (const int guests : w.guests) {
+      const tools::GuestTrafficResult g = tools::RunGuests(guests, kSeeds[0], w.mode, w.song);
       const double frame = g.playFrames > 0 ? g.playWallSeconds * 1e6 / static_cast<double>(g.playFrames) : 0.0;
-      std::printf("  %-13s %d guests: world frame %.1f us wall, %.0f sim s/wall s; per guest sent %.0f B/s, "
+      std::printf("  %-27s %d guests: world frame %.1f us wall, %.0f sim s/wall s; per guest sent %.0f B/s, "
                   "received %.0f B/s; %s%s\n",
-                  cleanUps ? "clean-ups" : "no clean-ups", guests, frame,
-                  g.playWallSeconds > 0 ? g.playSimSeconds / g.playWallSeconds : 0.0, g.sentPerSecond, g.receivedPerSecond,
-                  g.completed ? "completed" : "INVALID (did not come back to the lobby)",
+                  w.label, guests, frame, g.playWallSeconds > 0 ? g.playSimSeconds / g.playWallSeconds : 0.0,
+                  g.sentPerSecond, g.receivedPerSecond, g.completed ? "completed" : "INVALID (did not come back to the lobby)",
                   g.guestsMatchHost ? "" : ", INVALID (a guest's scores differ from the host's)");
       if (guests == 0) continue;
       for (const auto& [name, bytes] : g.receivedByMessage) std::printf("      received %-28s %8.1f B/s\n", name.c_str(), bytes);
