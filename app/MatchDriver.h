@@ -30,8 +30,6 @@ class MatchDriver {
   void AfterStep();
   bool Done() const { return done_; }
   int MatchesEnded() const { return matchesEnded_; }
-  // The game's rules object once the application has started; null before (or with another one).
-  gameplay::MainGamePlayData* Rules() const { return subscribed_; }
 
  private:
   void Subscribe(gameplay::MainGamePlayData& rules);

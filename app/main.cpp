@@ -12,7 +12,6 @@
 #include "app/Options.h"
 #include "app/PrefsSetup.h"
 #include "app/QuitSignals.h"
-#include "app/ResultContinue.h"
 #include "app/RenderSetup.h"
 #include "content/RegisterTypes.h"
 #include "platform/engine/core/Log.h"
@@ -78,7 +77,6 @@ int Run(const app::Options& options) {
     if (app::QuitSignals::Pending()) engine::Application::Quit();
     engine.Step(clock.FrameTime());
     driver.AfterStep();
-    if (windowed && driver.Rules() != nullptr) app::ResultContinue::AfterStep(*driver.Rules());
     if (driver.Done() || engine.quitRequested) {
       code = app::ExitCode::Done;
       break;

@@ -4,6 +4,8 @@
 
 #include "content/DemoGamePlayData.h"
 #include "content/arena/ArenaEffects.h"
+#include "content/arena/ArenaZoneTemplates.h"
+#include "content/arena/GroundTemplates.h"
 #include "content/GameScene.h"
 #include "content/arena/ArenaItemTemplates.h"
 #include "content/audio/SimpleAudioMixerAsset.h"
@@ -44,8 +46,10 @@ void DefineNamedTemplates() {
   MessageBoxTemplate::Define();
   TutorialTemplate::Define();
   PlayerLookTemplates::Define();
-  // text_effects.json names the comic words.
+  // text_effects.json names the comic words; the content checks read the zones and the wall.
   DefineArenaEffectTemplates();
+  DefineGroundTemplates();
+  DefineArenaZoneTemplates();
 }
 
 }  // namespace content
