@@ -109,6 +109,9 @@ TEST_F(TriggerGridTest, BeginsEqualTheOracleForEachShape) {
   const Vec3 capsuleAt{2.3f, 1.4f, -1.7f};
   const Vec3 boxAt{-3.2f, 1.1f, 2.4f};
   const Quat turn = Quat::Euler(0.0f, 30.0f, 0.0f);
+  const Vec3 tiltedAt{-1.6f, 1.2f, -2.9f};
+  const Quat tilt = Quat::Euler(50.0f, 20.0f, 0.0f);
+  const Vec3 tiltedCore = tilt * Vec3{0.0f, 2.5f / 2.0f - 0.45f, 0.0f};
   const std::vector<Case> cases = {
       {"sphere at a centre", [&](PhysicsSceneBuilder& b) { return b.Sphere("P", centre, 5.0f, true); },
        [&](Vec3 c) { return PhysicsOracle::SphereOverlapsBox(centre, 5.0, c, kHalfCell); }},
@@ -116,6 +119,15 @@ TEST_F(TriggerGridTest, BeginsEqualTheOracleForEachShape) {
        [&](Vec3 c) { return PhysicsOracle::SphereOverlapsBox(corner, 5.0, c, kHalfCell); }},
       {"upright capsule", [&](PhysicsSceneBuilder& b) { return b.Capsule("P", capsuleAt, 0.6f, 3.0f, false); },
        [&](Vec3 c) { return PhysicsOracle::CapsuleOverlapsBox(capsuleAt, 0.6, 3.0, c, kHalfCell); }},
+      {"tilted capsule",
+       [&](PhysicsSceneBuilder& b) {
+         Node* n = b.Capsule("P", tiltedAt, 0.45f, 2.5f, false);
+         n->GetTransform().SetRotation(tilt);
+         return n;
+       },
+       [&](Vec3 c) {
+         return PhysicsOracle::SegmentToBox(tiltedAt - tiltedCore, tiltedAt + tiltedCore, c, kHalfCell) < 0.45;
+       }},
       {"box turned 30 degrees",
        [&](PhysicsSceneBuilder& b) {
          Node* n = b.Box("P", boxAt, {4.0f, 1.0f, 2.0f}, true);
