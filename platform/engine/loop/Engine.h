@@ -213,6 +213,7 @@ class Engine {
   std::size_t unregisteredBehaviours_ = 0;  // entries of behaviours_ to sweep before the next free  // created, sorted by (order, id)
   std::vector<Behaviour*> pendingStarts_;
   std::vector<Behaviour*> startsSpare_;  // the last pass's list, for the next one's room
+  std::vector<Behaviour*> passSpare_;    // the same for RunPass
   // The activation walk's lists, kept for reuse so that pooling objects in and out allocates nothing;
   // one pair per nesting level, since enable and disable hooks may activate nodes themselves (a deque
   // keeps the outer levels' lists in place while inner ones are added).

@@ -155,15 +155,24 @@ void Engine::RunPendingStarts() {
 
 void Engine::RunPass(Hook hook, bool flag) {
   if (behaviours_.empty()) return;
-  const std::vector<Behaviour*> snapshot = behaviours_;
+  // The list is copied, as hooks may add and remove behaviours; the copy's room is kept for the next
+  // pass (a pass inside a hook makes its own).
+  std::vector<Behaviour*> snapshot = std::move(passSpare_);
+  snapshot.assign(behaviours_.begin(), behaviours_.end());
   const bool needsStart = hook == Hook::PhysicsStep || hook == Hook::Frame || hook == Hook::AfterFrame;
+  std::uint8_t idle = 0;
+  if (hook == Hook::PhysicsStep) idle = Behaviour::kIdlePhysicsStep;
+  if (hook == Hook::Frame) idle = Behaviour::kIdleFrame;
+  if (hook == Hook::AfterFrame) idle = Behaviour::kIdleAfterFrame;
   ++passDepth_;
   for (Behaviour* b : snapshot) {
-    if (b->IsDestroyed() || !b->enabledState_) continue;
+    if (b->IsDestroyed() || (b->idleHooks_ & idle) != 0 || !b->enabledState_) continue;
     if (needsStart && (!b->started_ || b->IsDestroyQueued())) continue;
     CallHook(*b, hook, flag);
   }
   --passDepth_;
+  snapshot.clear();
+  if (passSpare_.capacity() < snapshot.capacity()) passSpare_ = std::move(snapshot);
 }
 
 void Engine::RunCreationBatch(std::vector<Component*>& batch) {

@@ -39,9 +39,6 @@ class Behaviour : public Component {
   virtual void OnCreate() {}
   virtual void OnEnable() {}
   virtual void OnStart() {}
-  virtual void OnPhysicsStep() {}
-  virtual void OnFrame() {}
-  virtual void OnAfterFrame() {}
   virtual void OnDisable() {}
   virtual void OnDestroyed() {}
   virtual void OnFocus(bool /*focused*/) {}
@@ -51,6 +48,14 @@ class Behaviour : public Component {
 
  private:
   friend class Engine;
+
+  // The hooks called on every behaviour each frame or step. Their own bodies only tell the engine that
+  // the class has none, so that it stops calling them; private, so that no override can call them.
+  enum IdleHook : std::uint8_t { kIdlePhysicsStep = 1, kIdleFrame = 2, kIdleAfterFrame = 4 };
+  virtual void OnPhysicsStep() { idleHooks_ |= kIdlePhysicsStep; }
+  virtual void OnFrame() { idleHooks_ |= kIdleFrame; }
+  virtual void OnAfterFrame() { idleHooks_ |= kIdleAfterFrame; }
+  std::uint8_t idleHooks_ = 0;
 
   bool enabled_ = true;
   bool created_ = false;       // OnCreate ran
