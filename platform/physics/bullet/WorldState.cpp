@@ -266,16 +266,21 @@ void WorldState::CollectMoved() {
   for (const engine::Ref<engine::Transform>& t : engine::TransformChanges::Of(engine_).Take()) {
     engine::Transform* live = t.Get();
     if (live == nullptr) continue;
-    std::vector<engine::Node*> nodes;
+    std::vector<engine::Node*>& nodes = subtreeScratch_;
+    nodes.clear();
     live->GetNode().CollectSubtree(nodes);
     for (engine::Node* n : nodes) {
       for (const auto& component : n->Components()) {
-        if (auto* c = AsCollider(component.get()); c != nullptr && c->record_ != nullptr) {
+        const PhysicsKind kind = KindOf(*component);
+        if (kind == PhysicsKind::Collider) {
+          auto* c = static_cast<Collider*>(component.get());
+          if (c->record_ == nullptr) continue;
           pendingColliders_.insert(c->record_->id);
           // A reparented node has new ancestors to watch.
           engine::TransformChanges::Watch(c->GetTransform());
-        } else if (auto* b = AsBody(component.get()); b != nullptr && b->record_ != nullptr) {
-          engine::TransformChanges::Watch(b->GetTransform());
+        } else if (kind == PhysicsKind::Body) {
+          auto* b = static_cast<RigidBody*>(component.get());
+          if (b->record_ != nullptr) engine::TransformChanges::Watch(b->GetTransform());
         }
       }
     }

@@ -132,6 +132,7 @@ class WorldState {
   bool gridsRemoved_ = false;
   std::vector<GridDelivery> gridDeliveries_;
   std::vector<int> coverScratch_;
+  std::vector<engine::Node*> subtreeScratch_;  // CollectMoved's, kept for its room
   long long steps_ = 0;
   bool dispatching_ = false;
   bool syncing_ = false;
