@@ -1,6 +1,7 @@
 #pragma once
 // One simulated world: scenes, templates, assets, modules, clocks and the fixed-phase frame loop.
 // Several engines may live in one process; Step and EngineScope make one current on this thread.
+#include <array>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -161,6 +162,8 @@ class Engine {
   void RunPhysics();
   void RunPendingStarts();
   void RunPass(Hook hook, bool flag = false);
+  static int FrameHookIndex(Hook hook);  // 0..2 for the hooks with lists of their own, else -1
+  const std::vector<Behaviour*>& PassList(Hook hook);
   void RunDestroyPass();
   void RunFrameRoutines();
   void RunEndOfFrameRoutines();
@@ -214,6 +217,10 @@ class Engine {
   std::vector<Behaviour*> pendingStarts_;
   std::vector<Behaviour*> startsSpare_;  // the last pass's list, for the next one's room
   std::vector<Behaviour*> passSpare_;    // the same for RunPass
+  // For each hook run every frame or step, behaviours_ less those whose class has no such hook; made
+  // again from behaviours_ when that changes or a behaviour is found to have none.
+  std::array<std::vector<Behaviour*>, 3> hookLists_;
+  bool hookListsStale_ = true;
   // The activation walk's lists, kept for reuse so that pooling objects in and out allocates nothing;
   // one pair per nesting level, since enable and disable hooks may activate nodes themselves (a deque
   // keeps the outer levels' lists in place while inner ones are added).

@@ -110,6 +110,7 @@ void Engine::RegisterBehaviour(Behaviour& b) {
   b.registered_ = true;
   auto it = std::upper_bound(behaviours_.begin(), behaviours_.end(), &b, PassOrder);
   behaviours_.insert(it, &b);
+  hookListsStale_ = true;
 }
 
 void Engine::UnregisterBehaviour(Behaviour& b) {
@@ -153,13 +154,43 @@ void Engine::RunPendingStarts() {
   }
 }
 
+int Engine::FrameHookIndex(Hook hook) {
+  switch (hook) {
+    case Hook::PhysicsStep:
+      return 0;
+    case Hook::Frame:
+      return 1;
+    case Hook::AfterFrame:
+      return 2;
+    default:
+      return -1;
+  }
+}
+
+const std::vector<Behaviour*>& Engine::PassList(Hook hook) {
+  const int index = FrameHookIndex(hook);
+  if (index < 0) return behaviours_;
+  if (hookListsStale_) {
+    hookListsStale_ = false;
+    constexpr std::uint8_t kIdle[] = {Behaviour::kIdlePhysicsStep, Behaviour::kIdleFrame, Behaviour::kIdleAfterFrame};
+    for (int i = 0; i < 3; ++i) {
+      hookLists_[i].clear();
+      for (Behaviour* b : behaviours_) {
+        if ((b->idleHooks_ & kIdle[i]) == 0) hookLists_[i].push_back(b);
+      }
+    }
+  }
+  return hookLists_[index];
+}
+
 void Engine::RunPass(Hook hook, bool flag) {
-  if (behaviours_.empty()) return;
+  const std::vector<Behaviour*>& list = PassList(hook);
+  if (list.empty()) return;
   // The list is copied, as hooks may add and remove behaviours; the copy's room is kept for the next
   // pass (a pass inside a hook makes its own).
   std::vector<Behaviour*> snapshot = std::move(passSpare_);
-  snapshot.assign(behaviours_.begin(), behaviours_.end());
-  const bool needsStart = hook == Hook::PhysicsStep || hook == Hook::Frame || hook == Hook::AfterFrame;
+  snapshot.assign(list.begin(), list.end());
+  const bool needsStart = FrameHookIndex(hook) >= 0;
   std::uint8_t idle = 0;
   if (hook == Hook::PhysicsStep) idle = Behaviour::kIdlePhysicsStep;
   if (hook == Hook::Frame) idle = Behaviour::kIdleFrame;
@@ -169,6 +200,8 @@ void Engine::RunPass(Hook hook, bool flag) {
     if (b->IsDestroyed() || (b->idleHooks_ & idle) != 0 || !b->enabledState_) continue;
     if (needsStart && (!b->started_ || b->IsDestroyQueued())) continue;
     CallHook(*b, hook, flag);
+    // Found to have no such hook: the lists leave it out from now on.
+    if ((b->idleHooks_ & idle) != 0) hookListsStale_ = true;
   }
   --passDepth_;
   snapshot.clear();
@@ -422,6 +455,8 @@ void Engine::FlushGraveyard() {
   if (unregisteredBehaviours_ > 0) {
     std::erase_if(behaviours_, [](const Behaviour* b) { return !b->registered_; });
     unregisteredBehaviours_ = 0;
+    for (std::vector<Behaviour*>& list : hookLists_) list.clear();
+    hookListsStale_ = true;
   }
   while (!graveyard_.empty()) {
     std::vector<std::unique_ptr<Object>> dead;

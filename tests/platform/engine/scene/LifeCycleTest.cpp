@@ -6,6 +6,7 @@
 #include <ostream>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/engine/core/Ref.h"
@@ -433,6 +434,57 @@ TEST_F(LifeCycle, DestroyingATransformLogsAndDoesNothing) {
   EXPECT_EQ(ErrorCount("Destroying the transform component is not permitted"), 2u);
   ASSERT_TRUE(ref);
   EXPECT_FALSE(n->GetTransform().IsDestroyed());
+}
+
+// Records only its frame hook; the other per-frame hooks are the engine's empty ones.
+class FrameOnly : public Cloneable<FrameOnly, Behaviour> {
+ public:
+  FrameOnly(HookRecorder* recorder, std::string who, int order) : recorder_(recorder), who_(std::move(who)), order_(order) {}
+  int ExecutionOrder() const override { return order_; }
+
+ protected:
+  void OnFrame() override { recorder_->Record(who_, "Fr"); }
+
+ private:
+  HookRecorder* recorder_;
+  std::string who_;
+  int order_;
+};
+
+class Hookless : public Cloneable<Hookless, Behaviour> {
+ public:
+  explicit Hookless(int order) : order_(order) {}
+  int ExecutionOrder() const override { return order_; }
+
+ private:
+  int order_;
+};
+
+TEST_F(LifeCycle, BehavioursWithoutSomeHooksKeepThePassOrderAsTheyComeAndGo) {
+  Node* n = Node::Create("n");
+  n->AddComponent<Hookless>(-1);
+  n->AddComponent<RecordingBehaviour>(&rec, "A", 0);
+  Ref<Hookless> idle = n->AddComponent<Hookless>(1);
+  n->AddComponent<FrameOnly>(&rec, "F", 2);
+  n->AddComponent<RecordingBehaviour>(&rec, "Z", 3)->react = [&](RecordingBehaviour&, const std::string& hook) {
+    if (hook != "Af") return;
+    if (Time::FrameCount() == 2) {
+      Destroy(idle.Get());
+      n->AddComponent<FrameOnly>(&rec, "G", 1);
+    }
+    if (Time::FrameCount() == 3) n->AddComponent<RecordingBehaviour>(&rec, "B", 1);
+  };
+
+  StepFrames(5, kDt);
+
+  EXPECT_EQ(rec.Lines(), Timeline("0: A.Cr A.En Z.Cr Z.En "
+                                  "1: A.St Z.St A.Ph Z.Ph A.Fr F.Fr Z.Fr A.Af Z.Af "
+                                  "2: A.Ph Z.Ph A.Fr F.Fr Z.Fr A.Af Z.Af "
+                                  "3: A.Ph Z.Ph A.Fr G.Fr F.Fr Z.Fr A.Af Z.Af B.Cr B.En "
+                                  "4: B.St A.Ph B.Ph Z.Ph A.Fr G.Fr B.Fr F.Fr Z.Fr A.Af B.Af Z.Af "
+                                  "5: A.Ph B.Ph Z.Ph A.Fr G.Fr B.Fr F.Fr Z.Fr A.Af B.Af Z.Af"))
+      << rec.Dump();
+  EXPECT_FALSE(idle);
 }
 
 TEST_F(LifeCycle, ChangesDuringAPassAreSafe) {
