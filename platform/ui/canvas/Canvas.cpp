@@ -50,11 +50,21 @@ float Canvas::ScaleFactor() const {
   return root->scaleFactor_;
 }
 
+bool Canvas::HasWorldRenderer() {
+  if (const engine::Component* known = worldRenderer_.Get()) {
+    for (const auto& c : GetNode().Components()) {
+      if (c.get() == known) return true;
+    }
+  }
+  WorldCanvasRenderer* found = GetComponent<WorldCanvasRenderer>();
+  worldRenderer_ = engine::Ref<engine::Component>(found);
+  return found != nullptr;
+}
+
 void Canvas::UpdateRoot() {
   // A world-space root draws in the 3D pass.
-  if (renderMode == RenderMode::WorldSpace && IsRootCanvas() && OwnerEngine() != nullptr &&
-      GetComponent<WorldCanvasRenderer>() == nullptr) {
-    GetNode().AddComponent<WorldCanvasRenderer>();
+  if (renderMode == RenderMode::WorldSpace && IsRootCanvas() && OwnerEngine() != nullptr && !HasWorldRenderer()) {
+    worldRenderer_ = engine::Ref<engine::Component>(GetNode().AddComponent<WorldCanvasRenderer>());
   }
   engine::RectTransform* rect = Rect();
   if (rect == nullptr || !IsRootOverlay()) return;

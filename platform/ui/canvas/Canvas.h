@@ -3,6 +3,7 @@
 // is its own draw layer with overrideSorting. A root overlay canvas ignores its parent: it covers the
 // screen, with world positions in screen pixels from the bottom left. World-space canvases are drawn in
 // the 3D pass and never hit.
+#include "platform/engine/core/Ref.h"
 #include "platform/engine/math/Vec2.h"
 #include "platform/engine/math/Vec2Int.h"
 #include "platform/ui/core/UiBehaviour.h"
@@ -44,6 +45,11 @@ class Canvas : public engine::Cloneable<Canvas, UiBehaviour> {
   void OnParentChanged() override;
 
  private:
+  // The world-space renderer found or added last, so that the per-frame check needs no search while it
+  // is still one of the node's components.
+  bool HasWorldRenderer();
+  engine::Ref<engine::Component> worldRenderer_;
+
   float scaleFactor_ = 1.0f;
   engine::Vec2 size_{};
   bool registered_ = false;
