@@ -213,7 +213,13 @@ void PlayerController::OnDestroyed() {
   if (registry != nullptr && registry->GetPlayer(registration_.seat) == this) registry->UnRegisterPlayer(registration_.seat);
 }
 
-physics::RigidBody* PlayerController::Body() const { return GetComponent<physics::RigidBody>(); }
+physics::RigidBody* PlayerController::Body() const {
+  // Looked up again only once the cached one is gone: the physics step asks several times a step.
+  if (physics::RigidBody* cached = body_.body.Get()) return cached;
+  physics::RigidBody* found = GetComponent<physics::RigidBody>();
+  body_.body = engine::Ref<physics::RigidBody>(found);
+  return found;
+}
 
 std::function<std::optional<engine::Vec3>()> PlayerController::RandomBlockSource() const {
   GroundBlockController* ground = groundBlockController;

@@ -328,6 +328,14 @@ class PlayerController : public engine::Cloneable<PlayerController, net::NetBeha
     ViewStateHook& operator=(const ViewStateHook& /*other*/) { return *this; }
   };
   ViewStateHook viewStateHook_;
+  // The rigid body on this node; a copy of the player finds its own.
+  struct BodyCache {
+    engine::Ref<physics::RigidBody> body;
+    BodyCache() = default;
+    BodyCache(const BodyCache& /*other*/) {}
+    BodyCache& operator=(const BodyCache& /*other*/) { return *this; }
+  };
+  mutable BodyCache body_;
   PlayerMotor motor_{*this};
   PlayerEnergy energy_{*this};
   PlayerKnockOut knockOut_{*this};

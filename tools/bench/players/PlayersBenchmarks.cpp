@@ -18,7 +18,9 @@
 #include "gameplay/player/ai/PlayerAISteering.h"
 #include "platform/engine/core/LogCapture.h"
 #include "platform/engine/core/ScopedTimer.h"
+#include "platform/engine/scene/Node.h"
 #include "platform/engine/scene/Transform.h"
+#include "utility/pool/PoolableObject.h"
 #include "systems/ai/PlayerAIModule.h"
 #include "tests/support/PlayerArenaWorld.h"
 
@@ -109,7 +111,17 @@ void Steering(benchmark::State& state) {
   arena.Step(kDt);
   auto* module = arena.Host().Do([] { return engine::DataAsset::Create<systems::PlayerAIModule>(); });
   module->aiWeight = {type};
+  // Three balls out on the arena, on a rules object of their own (the arena's rules are scripted).
+  auto* rules = arena.Host().Do([] { return engine::DataAsset::Create<gameplay::MainGamePlayData>(); });
+  arena.Host().Do([&] {
+    for (int i = 0; i < 3; ++i) {
+      engine::Node* ball = engine::Node::Create("Ball");
+      ball->GetTransform().SetPosition({static_cast<float>(i) * 5.0f - 5.0f, 0.5f, 3.0f});
+      rules->balls.emplace_back(ball->AddComponent<utility::PoolableObject>());
+    }
+  });
   gameplay::PlayerAISteering steering;
+  steering.gamePlayData = rules;
   steering.runtimePlayerSystem = &arena.Host().Registry();
   steering.randomBlock = [] { return std::optional<engine::Vec3>(engine::Vec3(3, 0, 4)); };
   arena.Host().Do([&] {
