@@ -5,6 +5,10 @@
 #include "platform/engine/math/Vec3.h"
 #include "platform/engine/routine/Task.h"
 
+namespace ui {
+class Label;
+}
+
 namespace gameplay {
 
 class PlayerKnockOut : public PlayerPart {
@@ -23,6 +27,8 @@ class PlayerKnockOut : public PlayerPart {
 
  private:
   void PlaceAt(engine::Vec3 position);
+  // The count-down page's number, popped in large and shrinking.
+  static void ShowCount(ui::Label& label, int number);
   engine::Routine FlyRoutine();
 };
 
