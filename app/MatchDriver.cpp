@@ -2,8 +2,12 @@
 
 #include <cstdio>
 
+#include "app/MatchLines.h"
 #include "content/DemoGamePlayData.h"
+#include "gameplay/ground/GroundBlockController.h"
+#include "gameplay/match/MainGamePlayData.h"
 #include "platform/engine/loop/Engine.h"
+#include "systems/audio/AudioController.h"
 
 namespace app {
 namespace {
@@ -42,10 +46,56 @@ MatchDriver::MatchDriver(engine::Engine& engine, int matches, Print print)
   if (matches_ == 0) done_ = true;
 }
 
+void MatchDriver::Subscribe(gameplay::MainGamePlayData& rules) {
+  connections_.clear();
+  subscribed_ = &rules;
+  gameplay::MatchEvents& events = rules.events;
+  connections_.emplace_back(events.Entered.Connect([this](const gameplay::MatchEntry& entry) {
+    colors_ = MatchLines::MatchColors(entry);
+    playing_ = false;
+    quit_ = false;
+    nextProgress_ = 10;
+    print_(MatchLines::Entry(MatchNumber(), entry));
+  }));
+  connections_.emplace_back(
+      events.CountDown.Connect([this](std::int32_t number) { print_(MatchLines::CountDown(MatchNumber(), number)); }));
+  connections_.emplace_back(events.PlayStarted.Connect([this] {
+    playing_ = true;
+    nextProgress_ = 10;
+  }));
+  connections_.emplace_back(events.CleanUp.Connect(
+      [this](const gameplay::MatchCleanUp& cleanUp) { print_(MatchLines::CleanUp(MatchNumber(), cleanUp, colors_)); }));
+  connections_.emplace_back(events.PlayEnded.Connect([this] { playing_ = false; }));
+  connections_.emplace_back(events.Outcome.Connect(
+      [this](const gameplay::MatchOutcome& outcome) { print_(MatchLines::Outcome(MatchNumber(), outcome)); }));
+  connections_.emplace_back(events.Quit.Connect([this] {
+    playing_ = false;
+    quit_ = true;
+  }));
+}
+
+void MatchDriver::PrintProgress(framework::ApplicationController& application) {
+  if (!playing_) return;
+  auto* audio = application.GetComponentLifeCycle<systems::AudioController>();
+  auto* ground = application.GetComponentLifeCycle<gameplay::GroundBlockController>();
+  if (audio == nullptr || ground == nullptr) return;
+  const double songTime = audio->GetMusicPlayTime();
+  while (songTime + 1e-9 >= nextProgress_) {
+    gameplay::ColorCounts cells{};
+    const auto& tallies = ground->Grid().CellsPerColor();
+    for (std::size_t c = 0; c < cells.size() && c < tallies.size(); ++c) cells[c] = tallies[c];
+    print_(MatchLines::Progress(MatchNumber(), nextProgress_, colors_, cells, ground->TotalBlocks()));
+    nextProgress_ += 10;
+  }
+}
+
 void MatchDriver::AfterStep() {
   using A = framework::ApplicationController::ApplicationState;
   framework::ApplicationController* application = framework::ApplicationController::Instance();
   if (application == nullptr || !application->IsInit) return;
+  auto* rules = application->GetGamePlayController()->GetGamePlayData<gameplay::MainGamePlayData>();
+  if (rules != nullptr && rules != subscribed_) Subscribe(*rules);
+  PrintProgress(*application);
   const A appState = application->CurrentApplicationState();
   const auto gameState = application->CurrentGameState();
   const bool changed = !seen_ || appState != appState_ || gameState != gameState_;
@@ -57,11 +107,13 @@ void MatchDriver::AfterStep() {
       if (seen_) {
         ++matchesEnded_;
         std::string outcome = "ended";
-        if (auto* rules = application->GetGamePlayController()->GetGamePlayData<content::DemoGamePlayData>()) {
-          outcome = rules->LastOutcome();
+        if (rules != nullptr) {
+          outcome = quit_ || rules->outcome.quit ? "quit" : "success";
+        } else if (auto* demo = application->GetGamePlayController()->GetGamePlayData<content::DemoGamePlayData>()) {
+          outcome = demo->LastOutcome();
         }
         print_("match " + std::to_string(matchesEnded_) + ": " + outcome);
-        if (matchesEnded_ >= matches_) done_ = true;
+        if (matches_ >= 0 && matchesEnded_ >= matches_) done_ = true;
       }
       lobbyEnteredAt_ = engine_.time;
       requested_ = false;

@@ -46,11 +46,12 @@ std::string Usage() {
          "             [--data-dir PATH] [--content-dir PATH] [--dump-prefs] [--offline]\n"
          "  --headless   run without a window\n"
          "  --dt S       simulated seconds per frame (default 1/60)\n"
-         "  --frames N   stop after N frames (default 36000)\n"
-         "  --matches K  stop after K matches and the return to the lobby (default 1)\n"
+         "  --frames N   stop after N frames (default 36000 per match; none for endless matches)\n"
+         "  --matches K  stop after K matches and the return to the lobby (default 1; in a window\n"
+         "               match after match until it is closed)\n"
          "  --seed N     random seed (default: the wall clock's seconds)\n"
          "  --verbose    print debug logs\n"
-         "  --screenshot FILE  step the frames (default 30) with GL, write the last one to FILE as PNG\n"
+         "  --screenshot FILE  step the frames (default 1500: mid-match) with GL, write the last one to FILE as PNG\n"
          "  --size WxH   the screen in pixels (default 1080x1920; a window shows it at half size)\n"
          "  --compute M  GPU compute kernels: auto (GPU where there is one), gpu or cpu\n"
          "  --data-dir PATH     the data folder (progress); default MURLO_DATA_DIR, $XDG_DATA_HOME/murlo or\n"
@@ -58,6 +59,18 @@ std::string Usage() {
          "  --content-dir PATH  the content data folder (default: the build's content/data)\n"
          "  --dump-prefs        print the stored entries (key, type, value) and exit; only reads\n"
          "  --offline    report the network as unreachable (advertisement requests fail)\n";
+}
+
+int MatchesToPlay(const Options& options, bool window) {
+  if (options.matchesSet) return options.matches;
+  return window && !options.screenshot ? -1 : options.matches;
+}
+
+long long FrameLimit(const Options& options, bool window) {
+  if (options.framesSet) return options.frames;
+  const int matches = MatchesToPlay(options, window);
+  if (matches < 0) return -1;
+  return kFramesPerMatch * (matches > 1 ? matches : 1);
 }
 
 std::optional<std::string> ParseOptions(const std::vector<std::string>& args, Options& options) {
@@ -88,6 +101,7 @@ std::optional<std::string> ParseOptions(const std::vector<std::string>& args, Op
       int matches = 0;
       if (!value(text) || !ParseInteger(text, matches) || matches < 0) return "--matches needs a count of 0 or more";
       options.matches = matches;
+      options.matchesSet = true;
     } else if (arg == "--seed") {
       std::uint64_t seed = 0;
       if (!value(text) || !ParseInteger(text, seed)) return "--seed needs a non-negative integer";

@@ -49,7 +49,7 @@ bool RenderSetup::Install(engine::Engine& engine, const Options& options, render
 
 int RenderSetup::RunScreenshot(engine::Engine& engine, const Options& options, const std::function<void()>& afterStep,
                                const Print& print) {
-  const long long frames = options.framesSet ? options.frames : 30;
+  const long long frames = options.framesSet ? options.frames : kScreenshotFrames;
   std::shared_ptr<render::Texture> shot;
   for (long long i = 0; i < frames; ++i) {
     if (i + 1 == frames) {

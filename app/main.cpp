@@ -5,25 +5,20 @@
 #include <string>
 #include <vector>
 
-#include "app/ContentSetup.h"
 #include "app/ExitCode.h"
 #include "app/FrameClock.h"
+#include "app/GameStart.h"
 #include "app/MatchDriver.h"
 #include "app/Options.h"
 #include "app/PrefsSetup.h"
 #include "app/QuitSignals.h"
 #include "app/RenderSetup.h"
-#include "content/GameScene.h"
-#include "content/RegisterContent.h"
-#include "content/RegisterModules.h"
 #include "content/RegisterTypes.h"
 #include "platform/engine/core/Log.h"
 #include "platform/engine/loop/Application.h"
 #include "platform/engine/loop/Engine.h"
 #include "platform/engine/loop/EngineScope.h"
-#include "platform/engine/loop/Reachability.h"
 #include "platform/engine/loop/HeadlessPlatform.h"
-#include "platform/engine/scene/SceneManager.h"
 
 namespace {
 
@@ -53,30 +48,23 @@ int Run(const app::Options& options) {
   config.prefs = prefsStore;
   engine::Engine engine(config, platform);
   engine::EngineScope scope(engine);
-  if (options.offline) engine::Reachability::SetNetworkReachable(engine, false);
-  content::RegisterModules(engine);
-  std::string renderError;
-  if (!app::RenderSetup::Install(engine, options, window.get(), renderError)) {
-    std::fprintf(stderr, "murlo: screenshot failed: %s\n", renderError.c_str());
-    return app::ToInt(app::ExitCode::ScreenshotFailed);
-  }
-  content::RegisterContent(engine);
-  if (auto exit = app::ContentSetup::Load(options, &Print)) return *exit;
+  if (auto exit = app::GameStart::Prepare(engine, options, window.get(), &Print)) return *exit;
   app::QuitSignals::Install();
 
   Print("murlo " + engine::Application::Version() + " (" + engine::Application::PlatformName() + ")");
   if (!options.headless && !options.screenshot && !window) Print("murlo: no display; running headless");
+  const bool windowed = window != nullptr && !options.screenshot;
+  const int matches = app::MatchesToPlay(options, windowed);
+  const long long frameLimit = app::FrameLimit(options, windowed);
   char dtText[32];
   std::snprintf(dtText, sizeof dtText, "%.6f", options.dt);
-  Print("start-up: seed " + std::to_string(seed) + ", dt " + dtText + " s, up to " + std::to_string(options.frames) +
-        " frames, " + std::to_string(options.matches) + " match(es)");
+  Print("start-up: seed " + std::to_string(seed) + ", dt " + dtText + " s, " +
+        (frameLimit < 0 ? std::string("no frame limit") : "up to " + std::to_string(frameLimit) + " frames") + ", " +
+        (matches < 0 ? std::string("matches until closed") : std::to_string(matches) + " match(es)"));
 
   const auto wallStart = std::chrono::steady_clock::now();
-  if (engine::SceneManager::Load(content::kGameScene) == nullptr) {
-    Print("murlo: the scene \"Game\" could not be loaded");
-    return app::ToInt(app::ExitCode::ContentErrors);
-  }
-  app::MatchDriver driver(engine, options.matches, &Print);
+  if (auto exit = app::GameStart::LoadGameScene(&Print)) return *exit;
+  app::MatchDriver driver(engine, matches, &Print);
   driver.AfterStep();
   if (options.screenshot) {
     const int result = app::RenderSetup::RunScreenshot(engine, options, [&driver] { driver.AfterStep(); }, &Print);
@@ -85,7 +73,7 @@ int Run(const app::Options& options) {
   }
   app::FrameClock clock(options.dt, window != nullptr);
   app::ExitCode code = app::ExitCode::FrameLimit;
-  while (engine.frameCount < options.frames) {
+  while (frameLimit < 0 || engine.frameCount < frameLimit) {
     if (app::QuitSignals::Pending()) engine::Application::Quit();
     engine.Step(clock.FrameTime());
     driver.AfterStep();

@@ -1,12 +1,16 @@
 #include "content/GameScene.h"
 
-#include "content/DemoGamePlayData.h"
+#include "content/arena/ArenaEffects.h"
 #include "content/arena/ArenaLayers.h"
+#include "content/arena/ArenaScene.h"
+#include "content/arena/CameraScene.h"
+#include "gameplay/arena/presentation/ParticleManager.h"
 #include "content/arena/GroundScene.h"
 #include "content/load/ContentLoader.h"
 #include "content/load/GameContent.h"
 #include "content/session/SessionScene.h"
 #include "framework/ApplicationController.h"
+#include "gameplay/match/MainGamePlayData.h"
 #include "gameplay/player/input/AutoPlay.h"
 #include "gameplay/player/input/DeviceStick.h"
 #include "gameplay/player/input/GameInputSystem.h"
@@ -31,8 +35,8 @@ namespace content {
 void BuildGameScene(engine::Scene& scene) {
   engine::Node* node = engine::Node::Create("ApplicationController", scene);
   auto* application = node->AddComponent<framework::ApplicationController>();
-  auto* rules = engine::AssetRegistry::Load<DemoGamePlayData>(kDemoRulesAsset);
-  if (rules == nullptr) throw engine::Error("The asset DemoGamePlayData is not registered: call RegisterContent first");
+  auto* rules = engine::AssetRegistry::Load<gameplay::MainGamePlayData>(kRulesAsset);
+  if (rules == nullptr) throw engine::Error("The asset MainGamePlayData is not registered: call RegisterContent first");
   application->gamePlayData = engine::Ref<engine::Object>(rules);
 
   // The game systems, from the loaded content. PlayerSystem and SkillSystem come before KeyPrizeSystem,
@@ -51,6 +55,7 @@ void BuildGameScene(engine::Scene& scene) {
       engine::Ref<framework::AssetLifeCycle>(engine::DataAsset::Create<systems::KeyPrizeSystem>(c.prizes)),
       engine::Ref<framework::AssetLifeCycle>(engine::DataAsset::Create<systems::TextEffectSystem>(c.textEffects)),
       engine::Ref<framework::AssetLifeCycle>(engine::DataAsset::Create<gameplay::GameInputSystem>()),
+      engine::Ref<framework::AssetLifeCycle>(MakeParticleManager()),
   };
   // The players' tuning: a 50 u/s jump peaks near the camera's follow height.
   if (physics::PhysicsWorld* world = physics::PhysicsWorld::Of(engine::CurrentEngine())) {
@@ -61,8 +66,9 @@ void BuildGameScene(engine::Scene& scene) {
   // The page controller on the shipped page asset: its set-up checks the asset at every start.
   if (!c.pages) throw engine::Error("The page asset is not loaded");
   engine::Node::Create("ViewController", scene)->AddComponent<pages::ViewController>()->pageSystemSaveData = c.pages;
+  BuildCameraNodes(scene);
   BuildSessionNodes(scene);
-  BuildGroundNodes(scene);
+  BuildArenaNodes(scene, BuildGroundNodes(scene));
   // The keyboard and gamepads as the stick, and autoplay when there is no window.
   engine::Node::Create("DeviceStick", scene)->AddComponent<gameplay::DeviceStick>();
   engine::Node::Create("AutoPlay", scene)->AddComponent<gameplay::AutoPlay>();

@@ -10,6 +10,7 @@ namespace content {
 
 inline constexpr const char* kGameScene = "Game";
 inline constexpr const char* kDemoRulesAsset = "DemoGamePlayData";
+inline constexpr const char* kRulesAsset = "MainGamePlayData";
 inline constexpr engine::Vec3 kGameGravity{0.0f, -25.0f, 0.0f};
 
 void BuildGameScene(engine::Scene& scene);

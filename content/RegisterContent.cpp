@@ -3,12 +3,16 @@
 #include <mutex>
 
 #include "content/DemoGamePlayData.h"
+#include "content/arena/ArenaEffects.h"
 #include "content/GameScene.h"
+#include "content/arena/ArenaItemTemplates.h"
 #include "content/audio/SimpleAudioMixerAsset.h"
+#include "content/player/PlayerLookTemplates.h"
 #include "content/ui/LoadingTemplate.h"
 #include "content/ui/MessageBoxTemplate.h"
 #include "content/ui/TutorialTemplate.h"
 #include "content/ui/UIRootTemplate.h"
+#include "gameplay/match/MainGamePlayData.h"
 #include "pages/asset/PageRequirements.h"
 #include "platform/engine/asset/AssetRegistry.h"
 #include "systems/links/AdLayerStartUp.h"
@@ -21,6 +25,7 @@ namespace content {
 void RegisterContent(engine::Engine& engine) {
   engine::EngineScope scope(engine);
   engine::AssetRegistry::Add(kDemoRulesAsset, engine::DataAsset::Create<DemoGamePlayData>());
+  engine::AssetRegistry::Add(kRulesAsset, engine::DataAsset::Create<gameplay::MainGamePlayData>());
   SimpleAudioMixerAsset::Register();
   DefineNamedTemplates();
   // The advertisement layer blocks the screen with it while an advertisement is requested.
@@ -32,10 +37,15 @@ void RegisterContent(engine::Engine& engine) {
 }
 
 void DefineNamedTemplates() {
+  // Before the content is read, so that its references find the real skill and item templates.
+  DefineArenaItemTemplates();
   UIRootTemplate::Define();
   LoadingTemplate::Define();
   MessageBoxTemplate::Define();
   TutorialTemplate::Define();
+  PlayerLookTemplates::Define();
+  // text_effects.json names the comic words.
+  DefineArenaEffectTemplates();
 }
 
 }  // namespace content

@@ -17,7 +17,9 @@
 #include "platform/ui/registry/RegisterUiTypes.h"
 #include "screens/RegisterScreenTypes.h"
 #include "systems/enums/RegisterEnums.h"
+#include "gameplay/arena/ArenaEffectsLink.h"
 #include "gameplay/links/NullModeSwitchButton.h"
+#include "gameplay/arena/SkillObjectSetup.h"
 #include "gameplay/links/PageLink.h"
 #include "gameplay/links/NullWelcomePlayerView.h"
 #include "gameplay/session/LocalPlayerLink.h"
@@ -53,9 +55,11 @@ void RegisterTypes() {
     targets.Add<gameplay::NetworkPlayLink, systems::INetworkPlayLink>();
     targets.Add<gameplay::LocalPlayerLink, systems::ILocalPlayerLink>();
     targets.Add<gameplay::PageLink, gameplay::IPageLink>();
+    targets.Add<gameplay::SkillObjectSetup, gameplay::ISkillObjectSetup>();
     targets.Add<gameplay::NullWelcomePlayerView, gameplay::IWelcomePlayerView>();
     targets.Add<gameplay::NullModeSwitchButton, gameplay::IModeSwitchButton>();
     targets.Add<pages::OverlayPagesLink, systems::IOverlayPages>();
+    targets.Add<gameplay::ArenaEffectsLink, gameplay::IArenaEffectsLink>();
   });
 }
 

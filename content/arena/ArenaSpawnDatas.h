@@ -1,5 +1,5 @@
 #pragma once
-// The pooled networked templates of the arena, in the pool's order; the arena items add theirs.
+// The pooled networked templates of the arena, in the pool's order.
 #include <vector>
 
 #include "gameplay/session/NetworkObjectPool.h"

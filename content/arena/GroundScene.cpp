@@ -9,7 +9,7 @@
 
 namespace content {
 
-void BuildGroundNodes(engine::Scene& scene) {
+gameplay::GroundBlockController& BuildGroundNodes(engine::Scene& scene) {
   engine::Node::Create("ShaderProptiesController", scene)->AddComponent<gameplay::ShaderProptiesController>();
   engine::Node* node = engine::Node::Create("GroundBlockController", scene);
   auto* ground = node->AddComponent<gameplay::GroundBlockController>();
@@ -20,6 +20,7 @@ void BuildGroundNodes(engine::Scene& scene) {
   particles->Main().maxParticles = 2000;
   particles->Emission().rateOverTime = 0.0f;
   ground->cleanUpEffect = node->AddComponent<gameplay::GroundCleanUpEffect>();
+  return *ground;
 }
 
 }  // namespace content

@@ -5,8 +5,12 @@ namespace engine {
 class Scene;
 }
 
+namespace gameplay {
+class GroundBlockController;
+}
+
 namespace content {
 
-void BuildGroundNodes(engine::Scene& scene);
+gameplay::GroundBlockController& BuildGroundNodes(engine::Scene& scene);
 
 }  // namespace content

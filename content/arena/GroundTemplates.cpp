@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "content/arena/ArenaItemTemplates.h"
 #include "content/arena/ArenaLayers.h"
 #include "content/arena/ArenaSpawnIds.h"
 #include "content/arena/GroundShader.h"
@@ -10,6 +11,7 @@
 #include "gameplay/arena/TagDefine.h"
 #include "gameplay/arena/dye/DyeResetBall.h"
 #include "gameplay/arena/dye/DyeResetBox.h"
+#include "gameplay/arena/zones/BounceForceTrigger.h"
 #include "gameplay/ground/GroundBlockController.h"
 #include "gameplay/ground/GroundBlockView.h"
 #include "platform/engine/scene/Node.h"
@@ -50,6 +52,8 @@ void BuildWall(engine::Node& root) {
   auto* box = trigger->AddComponent<physics::BoxCollider>();
   box->SetIsTrigger(true);
   box->SetSize({1.2f, 1.0f, 1.2f});
+  // Its push into the arena is set per wall when the walls are laid.
+  trigger->AddComponent<gameplay::BounceForceTrigger>();
 }
 
 // The sweep's reset objects: kinematic triggers on the DyeObject layer. The ball starts at radius 0; the
@@ -74,18 +78,6 @@ void BuildResetBox(engine::Node& root) {
   root.AddComponent<net::NetIdentity>()->assetId = ArenaSpawnIds::kResetBox;
 }
 
-// Until the items make it a FoodObject: a pooled node tagged "Food" on the Item layer with a sphere trigger.
-void BuildEnergy(engine::Node& root) {
-  root.SetLayer(ArenaLayers::kItem);
-  root.SetTag(gameplay::TagDefine::Food);
-  auto* sphere = root.AddComponent<physics::SphereCollider>();
-  sphere->SetIsTrigger(true);
-  sphere->SetRadius(0.5f);
-  sphere->SetCenter({0.0f, 0.5f, 0.0f});
-  root.AddComponent<utility::PoolableObject>();
-  root.AddComponent<net::NetIdentity>()->assetId = ArenaSpawnIds::kEnergy;
-}
-
 engine::Template* Defined(const char* name, const engine::Template::Builder& build) {
   if (engine::Template* t = engine::Template::Find(name)) return t;
   return engine::Template::Define(name, build);
@@ -98,7 +90,7 @@ void DefineGroundTemplates() {
   Defined("ground/Wall", BuildWall);
   Defined("dye/ResetBall", BuildResetBall);
   Defined("dye/ResetBox", BuildResetBox);
-  Defined("item/Energy", BuildEnergy);
+  Defined("item/Energy", BuildEnergyItem);
 }
 
 void SetUpGroundController(gameplay::GroundBlockController& controller) {

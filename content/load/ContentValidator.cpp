@@ -5,9 +5,11 @@
 #include <set>
 #include <vector>
 
+#include "content/arena/ArenaItemTemplates.h"
 #include "content/audio/SimpleAudioMixerAsset.h"
 #include "content/load/ContentFileTypes.h"
 #include "content/load/PageAssetValidator.h"
+#include "platform/engine/scene/Template.h"
 #include "systems/enums/SkillType.h"
 #include "systems/enums/TextEffect.h"
 #include "systems/persistence/EnumFieldHandler.h"
@@ -191,6 +193,9 @@ void CheckSkills(const Table& t) {
     const bool spawns = s.id == systems::SkillType::Bomb || s.id == systems::SkillType::TimeBomb ||
                         s.id == systems::SkillType::Shoot;
     if (spawns && !s.template_) t.Error(label, "template", "missing: " + Name(s.id) + " spawns it");
+    if (const engine::Template* spawned = s.template_.Get()) {
+      if (const std::string problem = CheckItemTemplate(*spawned); !problem.empty()) t.Error(label, "template", problem);
+    }
   }
   if (skills.levelUpCoinRequire.size() < skills.levelDesign.size()) {
     t.RootError("levelUpCoinRequire", "must be at least as long as levelDesign (" + std::to_string(skills.levelDesign.size()) +
@@ -342,6 +347,11 @@ void CheckBonus(const Table& t) {
   std::map<systems::BonusType, std::size_t> first;
   for (std::size_t i = 0; i < bonus->bonusObjects.size(); ++i) {
     const auto& detail = bonus->bonusObjects[i];
+    if (const engine::Template* item = detail.template_.Get()) {
+      if (const std::string problem = CheckItemTemplate(*item); !problem.empty()) {
+        t.Error(ContentValidator::Label("bonusObjects", i), "template", problem);
+      }
+    }
     auto [it, inserted] = first.emplace(detail.type, i);
     if (!inserted) {
       t.Error(ContentValidator::Label("bonusObjects", i), "type",

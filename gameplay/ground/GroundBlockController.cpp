@@ -8,6 +8,8 @@
 #include "gameplay/HitGroundMessage.h"
 #include "gameplay/arena/TagDefine.h"
 #include "gameplay/arena/dye/DyeResetBall.h"
+#include "gameplay/arena/presentation/AmbientController.h"
+#include "gameplay/arena/zones/BounceForceTrigger.h"
 #include "gameplay/arena/dye/DyeResetBox.h"
 #include "gameplay/arena/items/BonusObjectSetting.h"
 #include "gameplay/arena/presentation/ShaderProptiesController.h"
@@ -101,6 +103,7 @@ void GroundBlockController::InjectMembers(framework::Injector& inject) {
   inject(audioController);
   inject(mainGamePlayData);
   inject(runtimePlayerSystem);
+  inject(ambientController);
 }
 
 void GroundBlockController::Init() {
@@ -132,6 +135,7 @@ void GroundBlockController::GenerateOrReset(engine::Vec2Int range) {
     MergeMeshes();
     MakeLattice();
     texture_->Generate(lastRange.x, lastRange.y, TextureUsesCompute(), useSphere, shaderProptiesController);
+    if (ambientController != nullptr) ambientController->SetDiscoEffectRange(static_cast<float>(lastRange.x), static_cast<float>(lastRange.y));
   }
   GenerateGround(lastRange);
 }
@@ -271,6 +275,7 @@ void GroundBlockController::GenerateWall(engine::Vec2Int range) {
     node->GetTransform().SetLocalScale(side.scale);
     walls.emplace_back(node);
     wallPushes.push_back(side.push * wallBounceForce);
+    if (auto* bounce = node->GetComponentInChildren<BounceForceTrigger>(true)) bounce->SetForceToAdd(side.push * wallBounceForce);
   }
   engine::Log::Error("GenerateWall Done", this);
 }

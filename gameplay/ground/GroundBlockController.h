@@ -46,6 +46,7 @@ class PlayerSystem;
 
 namespace gameplay {
 
+class AmbientController;
 class BonusObjectSetting;
 class GroundBlockView;
 class MainGamePlayData;
@@ -97,6 +98,7 @@ class GroundBlockController : public engine::Cloneable<GroundBlockController, fr
   systems::AudioController* audioController = nullptr;
   MainGamePlayData* mainGamePlayData = nullptr;
   RuntimePlayerSystem* runtimePlayerSystem = nullptr;
+  AmbientController* ambientController = nullptr;
   // The live ranking bars; the screen plugs in the real ones.
   ILiveRankLink* liveRank;
 

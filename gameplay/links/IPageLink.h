@@ -6,6 +6,10 @@
 #include "platform/engine/core/Signal.h"
 #include "platform/engine/routine/Task.h"
 
+namespace engine {
+class RectTransform;
+}
+
 namespace joystick {
 class VariableJoystick;
 }
@@ -31,6 +35,29 @@ class IPageLink {
   virtual joystick::VariableJoystick* FindJoystick() { return nullptr; }
   // Raised with the new view state's name after each view-state change.
   engine::Signal<const std::string&>& ViewStateChanged() { return viewStateChanged_; }
+
+  // --- the match's full pages, layout break points and page elements. Without a page framework each
+  // completes at once and finds nothing.
+  // Ends when the change to the full page has ended.
+  virtual engine::Routine ChangePage(std::string name);
+  // Starts the change and returns at once.
+  virtual void StartChangePage(std::string /*name*/) {}
+  virtual bool IsChangingPage() { return false; }
+  virtual void SetBreakPoint(std::string /*name*/) {}
+  virtual void RemoveBreakPoint(std::string /*name*/) {}
+  // Shows an element of a page by hand; leaves it (back to its pool, with its transition).
+  virtual void ShowElement(std::string /*page*/, std::string /*element*/) {}
+  virtual void LeaveElement(std::string /*page*/, std::string /*element*/) {}
+  // A label or rectangle an element links under `key` in its reference table (the element itself for
+  // an empty key); none when missing.
+  virtual ui::Label* FindLinkedLabel(std::string /*page*/, std::string /*element*/, std::string /*key*/) {
+    return nullptr;
+  }
+  virtual engine::RectTransform* FindLinkedRect(std::string /*page*/, std::string /*element*/, std::string /*key*/) {
+    return nullptr;
+  }
+  virtual void LeaveAllOverlays() {}
+  // --- end of the match's page operations
 
  private:
   engine::Signal<const std::string&> viewStateChanged_;

@@ -1,28 +1,50 @@
 #include "gameplay/match/MainGamePlayData.h"
 
+#include <algorithm>
 #include <limits>
 
 #include "framework/GamePlayController.h"
 #include "framework/Injector.h"
 #include "gameplay/ground/GroundBlockController.h"
+#include "gameplay/ground/GroundBlockView.h"
+#include "gameplay/links/IArenaEffectsLink.h"
+#include "gameplay/links/IPageLink.h"
+#include "gameplay/links/NullArenaEffectsLink.h"
+#include "gameplay/links/NullLiveRankLink.h"
+#include "gameplay/links/NullMusicTimeline.h"
+#include "gameplay/links/NullPageLink.h"
+#include "gameplay/links/NullResultInfo.h"
+#include "gameplay/links/NullSongPreview.h"
+#include "gameplay/links/NullTransitionCover.h"
 #include "gameplay/player/PlayerController.h"
 #include "gameplay/player/RuntimePlayerSystem.h"
+#include "gameplay/session/MurloNetworkManager.h"
 #include "gameplay/session/NetworkObjectPool.h"
+#include "platform/engine/core/CurrentEngine.h"
+#include "platform/engine/core/Log.h"
+#include "platform/engine/loop/Engine.h"
+#include "platform/engine/loop/HeadlessPlatform.h"
 #include "platform/engine/loop/EngineLocal.h"
 #include "platform/engine/scene/Node.h"
 #include "platform/engine/scene/Transform.h"
 #include "platform/net/session/NetServer.h"
 #include "platform/net/session/NetWorld.h"
+#include "platform/physics/RigidBody.h"
 #include "platform/rig/CameraBody.h"
 #include "platform/rig/CameraNoise.h"
 #include "platform/rig/VirtualCamera.h"
 #include "platform/tween/Sequence.h"
 #include "platform/tween/ValueTweens.h"
 #include "services/native/QH_APIController.h"
+#include "systems/audio/AudioController.h"
 #include "systems/currency/CurrencySystem.h"
+#include "systems/links/NullAnalyticsEvents.h"
+#include "systems/links/NullSkinPreview.h"
+#include "systems/links/NullTrailSpawner.h"
 #include "systems/player/PlayerSystem.h"
 #include "systems/song/BackgroundMusicSystem.h"
 #include "utility/pool/PoolableObject.h"
+#include "utility/singleton/RoutineManager.h"
 
 namespace gameplay {
 namespace {
@@ -36,8 +58,39 @@ engine::EngineLocal<RigCache> rigCache;
 
 }  // namespace
 
+MainGamePlayData::MainGamePlayData()
+    : pageLink(&NullPageLink::Instance()),
+      liveRank(&NullLiveRankLink::Instance()),
+      musicTimeline(&NullMusicTimeline::Instance()),
+      resultInfo(&NullResultInfo::Instance()),
+      transitionCover(&NullTransitionCover::Instance()),
+      songPreview(&NullSongPreview::Instance()),
+      arenaEffects(&NullArenaEffectsLink::Instance()),
+      playerViewImage(&systems::NullSkinPreview::Instance()),
+      trailSpawner(&systems::NullTrailSpawner::Instance()),
+      analytics(&systems::NullAnalyticsEvents::Instance()) {}
+
 MainGamePlayData::MainGamePlayData(const MainGamePlayData& other)
     : Cloneable(other),
+      pageLink(&NullPageLink::Instance()),
+      liveRank(&NullLiveRankLink::Instance()),
+      musicTimeline(&NullMusicTimeline::Instance()),
+      resultInfo(&NullResultInfo::Instance()),
+      transitionCover(&NullTransitionCover::Instance()),
+      songPreview(&NullSongPreview::Instance()),
+      arenaEffects(&NullArenaEffectsLink::Instance()),
+      playerViewImage(&systems::NullSkinPreview::Instance()),
+      trailSpawner(&systems::NullTrailSpawner::Instance()),
+      analytics(&systems::NullAnalyticsEvents::Instance()),
+      sfxGetReward(other.sfxGetReward),
+      timeoutClip(other.timeoutClip),
+      countDownSFX(other.countDownSFX),
+      sfxCleanUpFly(other.sfxCleanUpFly),
+      counting3(other.counting3),
+      counting2(other.counting2),
+      counting1(other.counting1),
+      dyeBallTemplate(other.dyeBallTemplate),
+      resultCurve(other.resultCurve),
       resultCameraPosition(other.resultCameraPosition),
       fovRange(other.fovRange),
       cameraFollowMaxY(other.cameraFollowMaxY),
@@ -59,6 +112,17 @@ void MainGamePlayData::InjectMembers(framework::Injector& inject) {
   inject(currencySystem);
   inject(runtimePlayerSystem);
   inject(groundBlockController);
+  inject(audioController);
+  inject(pageLink);
+  inject(liveRank);
+  inject(musicTimeline);
+  inject(resultInfo);
+  inject(transitionCover);
+  inject(songPreview);
+  inject(arenaEffects);
+  inject(playerViewImage);
+  inject(trailSpawner);
+  inject(analytics);
 }
 
 void MainGamePlayData::Init() {
@@ -67,16 +131,144 @@ void MainGamePlayData::Init() {
   TempFolder = engine::Ref<engine::Transform>(&folder->GetTransform());
 }
 
-// The match steps come with the match; until then each ends at once.
-engine::Routine MainGamePlayData::OnEnterGame() { co_return; }
-engine::Routine MainGamePlayData::GamePlay() {
-  if (gamePlayController() != nullptr) gamePlayController()->SuccessGamePlay();
-  co_return;
+void MainGamePlayData::OnEnterLobby() {
+  if (backgroundMusicSystem != nullptr) {
+    const std::vector<systems::SongStatus>& songs = backgroundMusicSystem->GetSongs();
+    if (!songs.empty()) {
+      const int pick = engine::CurrentEngine().GetRandom().Range(0, static_cast<int>(songs.size()));
+      currentSong = songs[static_cast<std::size_t>(pick)].data;
+    }
+    backgroundMusicSystem->ResetAllBpm();
+  }
+  if (audioController != nullptr) audioController->PlayLobbyMusic();
+  pageLink->StartChangePage("Home");
 }
-engine::Routine MainGamePlayData::GameResult() { co_return; }
-engine::Task<bool> MainGamePlayData::OnContinueFlow() { co_return false; }
 
-void MainGamePlayData::DoCleanUp() { ++cleanUpCalls_; }
+void MainGamePlayData::OnGameValueReset() {
+  hasDouble = false;
+  IsDisco = false;
+  currentCoin = 0.0f;
+  currentKey = 0.0f;
+  clientGamePlay = false;
+  currentCleanUpIndex = 0;
+  alreadyCleanUpIndex.clear();
+  playMoveTipHide = false;
+  if (rig::CameraNoise* noise = RigChaneelPerlin()) noise->SetAmplitudeGain(0.0f);
+  balls.clear();
+  if (groundBlockController != nullptr) groundBlockController->CalculateScore(true);
+  arenaEffects->SetSpeedLine(0.0f);
+  // This match's record starts here.
+  resultStep_ = 0;
+  rankStored_ = -1;
+  rankRewardAdded_ = false;
+  storedThisMatch_ = false;
+  entryStartedHost_ = false;
+  entryComputers_.clear();
+  outcome = MatchOutcome{};
+  if (currencySystem != nullptr) {
+    outcome.coinsBefore = outcome.coinsAfter = currencySystem->Amount(systems::CurrencyType::Coin);
+    outcome.keysBefore = outcome.keysAfter = currencySystem->Amount(systems::CurrencyType::Key);
+  }
+}
+
+void MainGamePlayData::DoCleanUp() {
+  utility::RoutineManager* host = utility::RoutineManager::Instance();
+  if (host == nullptr) return;
+  cleanUpRoutine = host->StartRoutine(ReadyCleanUp());
+}
+
+void MainGamePlayData::SpawnBall(bool randomPosition, int ballCount, float spawnHeight, float dyaBallrandomRange) {
+  // The dye ball comes with the arena's items; without its template there is nothing to drop.
+  if (!dyeBallTemplate) {
+    engine::Log::Debug("SpawnBall: no dye-ball template");
+    return;
+  }
+  engine::Vec3 center{};
+  if (randomPosition && groundBlockController != nullptr) {
+    if (GroundBlockView* block = groundBlockController->GetRandomBlock()) center = block->GetTransform().Position();
+  }
+  engine::Random& random = engine::CurrentEngine().GetRandom();
+  for (int i = 0; i < ballCount; ++i) {
+    const float r1 = random.Range(-1.0f, 1.0f);
+    const float r2 = random.Range(-1.0f, 1.0f);
+    const engine::Vec3 at = center + engine::Vec3(r1 * dyaBallrandomRange, spawnHeight, r2 * dyaBallrandomRange);
+    utility::PoolableObject* ball = GenerateItemOnServer(dyeBallTemplate.Get(), at, engine::Quat::Identity());
+    if (ball == nullptr) continue;
+    if (auto* body = ball->GetComponentInChildren<physics::RigidBody>(true)) body->SetVelocity({0.0f, -50.0f, 0.0f});
+    balls.emplace_back(ball);
+  }
+}
+
+int MainGamePlayData::RankReward(int rank) {
+  switch (rank) {
+    case 0:
+      return 12;
+    case 1:
+      return 6;
+    case 2:
+      return 3;
+    default:
+      return 1;
+  }
+}
+
+int MainGamePlayData::Stars(float share, engine::Vec3 starStep) {
+  if (share >= starStep.z) return 3;
+  if (share >= starStep.y) return 2;
+  if (share >= starStep.x) return 1;
+  return 0;
+}
+
+std::vector<systems::ColorType> MainGamePlayData::ColorOrder(const ColorCounts& scores,
+                                                             const std::vector<systems::ColorType>& colors) {
+  std::vector<systems::ColorType> order;
+  for (int c = 0; c < 5; ++c) {
+    const auto colour = static_cast<systems::ColorType>(c);
+    if (std::find(colors.begin(), colors.end(), colour) != colors.end()) order.push_back(colour);
+  }
+  std::stable_sort(order.begin(), order.end(), [&scores](systems::ColorType a, systems::ColorType b) {
+    return scores[static_cast<std::size_t>(a)] > scores[static_cast<std::size_t>(b)];
+  });
+  return order;
+}
+
+int MainGamePlayData::RankAmong(const ColorCounts& scores, const std::vector<systems::ColorType>& colors,
+                                systems::ColorType local) {
+  const std::vector<systems::ColorType> order = ColorOrder(scores, colors);
+  const auto at = std::find(order.begin(), order.end(), local);
+  return at == order.end() ? -1 : static_cast<int>(at - order.begin());
+}
+
+bool MainGamePlayData::IsActiveHost() const {
+  net::NetWorld* world = net::NetWorld::Find(engine::CurrentEngine());
+  return world != nullptr && world->Server().Active();
+}
+
+MurloNetworkManager* MainGamePlayData::NetworkManager() const { return MurloNetworkManager::Current(); }
+
+PlayerController* MainGamePlayData::LocalPlayer() const {
+  return runtimePlayerSystem != nullptr ? runtimePlayerSystem->GetLocalPlayer() : nullptr;
+}
+
+void MainGamePlayData::PlaySfx(audio::AudioClip* clip, bool voice) {
+  if (audioController == nullptr) return;
+  audioController->PlaySFX(clip, voice ? systems::AudioController::AudioOutput::Voice
+                                       : systems::AudioController::AudioOutput::Sfx);
+}
+
+bool MainGamePlayData::Headless() { return !engine::CurrentEngine().GetPlatform().HasWindow(); }
+
+void MainGamePlayData::PostAutoPress() {
+  auto* platform = dynamic_cast<engine::HeadlessPlatform*>(&engine::CurrentEngine().GetPlatform());
+  if (platform == nullptr) return;
+  engine::PlatformEvent down;
+  down.kind = engine::PlatformEventKind::PointerDown;
+  down.pointerId = -1;
+  platform->Post(down);
+  engine::PlatformEvent up = down;
+  up.kind = engine::PlatformEventKind::PointerUp;
+  platform->Post(up);
+}
 
 float MainGamePlayData::GetEnergyRatio() const {
   PlayerController* local = runtimePlayerSystem != nullptr ? runtimePlayerSystem->GetLocalPlayer() : nullptr;

@@ -1,7 +1,8 @@
 #pragma once
 // The game's match rules object: the song, the match's coin and key counters, the one spawn point of
-// networked arena items, the local player's energy, the camera tuning and the camera shake. Its match
-// steps are stand-ins that end at once until the match is built on it.
+// networked arena items, the local player's energy, the camera tuning and the camera shake, and the
+// match's steps: the entry with its count-down (MainGamePlayDataEntry.cpp), the play loops with the
+// clean-ups (MainGamePlayDataPlay.cpp) and the result with its rewards (MainGamePlayDataResult.cpp).
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -14,9 +15,15 @@
 #include "platform/engine/math/Vec2.h"
 #include "platform/engine/math/Vec3.h"
 #include "platform/engine/routine/RoutineHandle.h"
+#include "systems/player/PlayModeData.h"
 #include "systems/song/BackgroundMusic.h"
 
+namespace audio {
+class AudioClip;
+}
+
 namespace engine {
+class Template;
 class Transform;
 }
 
@@ -27,8 +34,12 @@ class VirtualCamera;
 }  // namespace rig
 
 namespace systems {
+class AudioController;
 class BackgroundMusicSystem;
 class CurrencySystem;
+class IAnalyticsEvents;
+class ISkinPreview;
+class ITrailSpawner;
 class PlayerSystem;
 }  // namespace systems
 
@@ -39,11 +50,29 @@ class PoolableObject;
 namespace gameplay {
 
 class GroundBlockController;
+class IArenaEffectsLink;
+class ILiveRankLink;
+class IMusicTimeline;
+class IPageLink;
+class IResultInfo;
+class ISongPreview;
+class ITransitionCover;
+class MurloNetworkManager;
+class PlayerController;
 class RuntimePlayerSystem;
 
 class MainGamePlayData : public engine::Cloneable<MainGamePlayData, framework::AssetGamePlayData> {
  public:
-  MainGamePlayData() = default;
+  // How long the host waits for every player's loading flag after its own player's drop, and a guest
+  // for the count-down to start.
+  static constexpr double kHostLoadingLimit = 10.0;
+  static constexpr double kGuestLoadingLimit = 20.0;
+  // Headless autoplay closes the result this long after the step that waits for it begins.
+  static constexpr double kAutoCloseDelay = 1.0;
+  // Headless autoplay closes the result (tests that play the result's part by hand turn it off).
+  bool autoCloseResult = true;
+
+  MainGamePlayData();
   // Copies the editor data only.
   MainGamePlayData(const MainGamePlayData& other);
 
@@ -53,6 +82,24 @@ class MainGamePlayData : public engine::Cloneable<MainGamePlayData, framework::A
   systems::CurrencySystem* currencySystem = nullptr;
   RuntimePlayerSystem* runtimePlayerSystem = nullptr;
   GroundBlockController* groundBlockController = nullptr;
+  systems::AudioController* audioController = nullptr;
+  // The seams to the screens; each falls back to its null version.
+  IPageLink* pageLink;
+  ILiveRankLink* liveRank;
+  IMusicTimeline* musicTimeline;
+  IResultInfo* resultInfo;
+  ITransitionCover* transitionCover;
+  ISongPreview* songPreview;
+  IArenaEffectsLink* arenaEffects;
+  systems::ISkinPreview* playerViewImage;
+  systems::ITrailSpawner* trailSpawner;
+  systems::IAnalyticsEvents* analytics;
+
+  // Editor data.
+  engine::Ref<audio::AudioClip> sfxGetReward, timeoutClip, countDownSFX, sfxCleanUpFly;
+  engine::Ref<audio::AudioClip> counting3, counting2, counting1;
+  engine::Ref<utility::PoolableObject> dyeBallTemplate;
+  engine::AnimationCurve resultCurve;
 
   // Match state.
   std::optional<systems::BackgroundMusic> currentSong;
@@ -94,20 +141,31 @@ class MainGamePlayData : public engine::Cloneable<MainGamePlayData, framework::A
 
   // Makes the "Temp" folder of spawned items.
   void Init() override;
-  void OnEnterLobby() override {}
-  void OnGameValueReset() override {}
+  void OnEnterLobby() override;
+  void OnGameValueReset() override;
   engine::Routine OnEnterGame() override;
   engine::Routine GamePlay() override;
-  void OnLeaveGame() override {}
-  void OnGameSuccess() override {}
-  void OnGameLose() override {}
+  void OnLeaveGame() override;
+  void OnGameSuccess() override;
+  void OnGameLose() override;
   engine::Routine GameResult() override;
-  void OnGameEnd() override {}
-  void OnGameFaild() override {}
+  void OnGameEnd() override;
+  void OnGameFaild() override;
   engine::Task<bool> OnContinueFlow() override;
-  bool IsContinueAvailable() const override { return false; }
-  void OnContinue() override {}
+  bool IsContinueAvailable() const override { return true; }
+  void OnContinue() override;
   void OnGUI() override {}
+
+  // Entry.
+  engine::Routine GameStartCountDown();
+  // Play.
+  engine::Routine ServerGamePlay(systems::PlayModeData mode);
+  engine::Routine ClientGamePlay(systems::PlayModeData mode);
+  float GetCleanUpPrepareTime() const;
+  engine::Routine ReadyCleanUp();
+  // Result.
+  void ResultComplete();
+  void DoubleCoin();
 
   // Match-wide operations.
   void AddCoin(float amount) { currentCoin += amount; }
@@ -122,9 +180,10 @@ class MainGamePlayData : public engine::Cloneable<MainGamePlayData, framework::A
                                                 engine::Quat rotation);
   // The nearest ball that is still out; balls back in their pool or gone are skipped.
   utility::PoolableObject* GetNearestBall(engine::Vec3 position) const;
-  // The clean-up sequence; a stand-in that records its calls until the match gives it its body.
+  // Starts the clean-up sequence on RoutineManager; on a guest the clean-up message calls it.
   void DoCleanUp();
-  int CleanUpCalls() const { return cleanUpCalls_; }
+  // Host only: dye balls dropped around a random cell (or the origin) from `spawnHeight`.
+  void SpawnBall(bool randomPosition, int ballCount, float spawnHeight, float dyaBallrandomRange);
 
   // Vibrates, then shakes the rig camera's noise up to `force` over `time`, holds it for `duration` and
   // brings it back to 0 over `time`.
@@ -135,8 +194,47 @@ class MainGamePlayData : public engine::Cloneable<MainGamePlayData, framework::A
   static rig::CameraBody* RigComponentBase();
   static rig::CameraNoise* RigChaneelPerlin();
 
+  // The coins per team for a rank (0 first); any other rank, -1 included, earns 1.
+  static int RankReward(int rank);
+  // 0 to 3 stars for a share against the mode's thresholds.
+  static int Stars(float share, engine::Vec3 starStep);
+  // The local colour's place among `colors` by score, descending, ties in colour order; -1 when absent.
+  static int RankAmong(const ColorCounts& scores, const std::vector<systems::ColorType>& colors,
+                       systems::ColorType local);
+  // The match's colours (of the registered players) by score, descending, ties in colour order.
+  static std::vector<systems::ColorType> ColorOrder(const ColorCounts& scores,
+                                                    const std::vector<systems::ColorType>& colors);
+
+  // The result step that runs now (1 to 12), 0 outside the result.
+  int ResultStep() const { return resultStep_; }
+  // The entry made this match's local host.
+  bool EntryStartedHost() const { return entryStartedHost_; }
+
  private:
-  int cleanUpCalls_ = 0;
+  bool IsActiveHost() const;
+  MurloNetworkManager* NetworkManager() const;
+  PlayerController* LocalPlayer() const;
+  void PlaySfx(audio::AudioClip* clip, bool voice = false);
+  void HideMoveTipOnPress();
+  // The five counts the host's grid holds now.
+  ColorCounts GridCounts() const;
+  ColorCounts StoredScores() const;
+  void RecordCount(const ColorCounts& added, int index, float songTime);
+  void FillEntry(const systems::PlayModeData& mode);
+  void FillResult(const systems::PlayModeData& mode, PlayerController* local);
+  std::uint64_t GridHash() const;
+  void SpawnCoinTrails(int count);
+  void SendResultEvent();
+  // Posts a press of the primary pointer when the engine has no window (headless autoplay).
+  static void PostAutoPress();
+  static bool Headless();
+
+  int resultStep_ = 0;
+  int rankStored_ = -1;
+  bool rankRewardAdded_ = false;
+  bool storedThisMatch_ = false;
+  bool entryStartedHost_ = false;
+  std::vector<engine::Ref<PlayerController>> entryComputers_;
 };
 
 }  // namespace gameplay

@@ -57,6 +57,7 @@ struct MatchOutcome {
   std::vector<systems::ColorType> colorOrder;
 
   // The local player's result; rank -1 without a local colour.
+  std::int32_t localSeat = -1;
   std::int32_t rank = -1;
   float share = 0.0f;
   std::int32_t stars = 0;

@@ -18,6 +18,8 @@
 #include "gameplay/player/ISkillObjectSetup.h"
 #include "gameplay/player/NullSkillObjectSetup.h"
 #include "gameplay/player/ai/PlayerAISteering.h"
+#include "gameplay/player/look/PlayerCamera.h"
+#include "gameplay/player/look/PlayerSkin.h"
 #include "gameplay/player/input/GameInputSystem.h"
 #include "gameplay/player/net/PlayerPoseGuard.h"
 #include "platform/net/sync/PositionSync.h"
@@ -30,7 +32,10 @@
 #include "platform/engine/scene/Transform.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/render/scene/Camera.h"
+#include "platform/render/scene/MeshRenderer.h"
+#include "platform/render/scene/ParticleSystem.h"
 #include "platform/render/scene/Renderer.h"
+#include "platform/render/texture/RenderTarget.h"
 #include "platform/ui/animation/Animator.h"
 #include "systems/audio/AudioController.h"
 #include "systems/links/ISkinPreview.h"
@@ -44,12 +49,7 @@ namespace gameplay {
 namespace {
 
 // The skin table of this peer, to check face indexes against; none before the systems exist.
-const systems::CharacterSkinData* SkinTable() {
-  framework::ApplicationController* application = framework::ApplicationController::Instance();
-  if (application == nullptr) return nullptr;
-  auto* players = application->GetAssetLifeCycle<systems::PlayerSystem>();
-  return players != nullptr ? players->characterSkinData.Get() : nullptr;
-}
+const systems::CharacterSkinData* SkinTable() { return PlayerSkin::characterSkinData(); }
 
 bool InList(std::int32_t index, std::size_t (*count)(const systems::CharacterSkinData&)) {
   if (index < 0) return false;
@@ -170,6 +170,11 @@ void PlayerController::OnCreate() {
 
 void PlayerController::OnStart() {
   changeDirectionTimer = engine::CurrentEngine().GetRandom().Range(0.3f, 1.5f);
+  if (runtimePlayerSystem != nullptr) {
+    playerCamera = engine::Ref<PlayerCamera>(runtimePlayerSystem->GetPlayerCamera(this));
+    renderTexture = runtimePlayerSystem->GetRenderTexture(this);
+    if (PlayerCamera* portrait = playerCamera.Get()) portrait->SetRenderTexture(renderTexture);
+  }
   if (playerInfo) playerInfo->SetActive(false);
   if (youHint) youHint->SetActive(false);
   if (IsOwnedHere()) CmdBubbleEffect(false);
@@ -177,7 +182,7 @@ void PlayerController::OnStart() {
   InstallPoseGuard();
   TimeLookAsLook();
   viewStateHook_.connection = pageLink->ViewStateChanged().Connect(
-      [this](const std::string& viewState) { PlayViewStateAnimation(viewState); });
+      [this](const std::string& viewState) { PlayViewState(viewState); });
   SetupPlayer();
 }
 
@@ -239,9 +244,14 @@ float PlayerController::discoRatio() const { return gamePlayData != nullptr && g
 void PlayerController::SwitchParticle(bool on) {
   if (colorEffectRoot) colorEffectRoot->SetActive(on);
 }
-void PlayerController::PlayViewStateAnimation(const std::string& viewState) {
-  if (auto* animator = GetComponentInChildren<ui::Animator>(true)) animator->Play(viewState == "Welcome" ? "Welcome" : "Idle");
+void PlayerController::PlaySfx(audio::AudioClip* clip) const {
+  if (clip != nullptr && audioController != nullptr) audioController->PlaySFX(clip);
 }
+
+void PlayerController::PlayViewState(const std::string& viewState) {
+  if (ui::Animator* a = animator.Get(); a != nullptr && a->HasController()) a->Play(viewState == "Welcome" ? "Welcome" : "Idle");
+}
+
 void PlayerController::ChangeYouHint(bool on) {
   if (youHint) youHint->SetActive(on);
 }
@@ -269,6 +279,10 @@ void PlayerController::SetSkin(ColorType color, int eye, int mouth) {
 
 void PlayerController::RefreshSkin() {
   const bool colourless = skin_color.Get() == ColorType::NoColor;
+  if (PlayerSkin* skin = playerSkin.Get()) {
+    skin->SetSkin(skin_color.Get(), skin_Body.Get(), skin_Eyes.Get(), skin_Mouth.Get());
+    if (render::MeshRenderer* body = skin->renderer()) bodyRenderer = engine::Ref<render::Renderer>(body);
+  }
   GetNode().SetLayer(colourless ? kLayerNoColour : kLayerColoured);
   // A colourless player pushes nobody: its contact sphere would double every zone event on layer 16.
   if (engine::Transform* trigger = GetTransform().Find("PlayerTrigger")) trigger->GetNode().SetActive(!colourless);
@@ -324,6 +338,9 @@ void PlayerController::UserTargetUseEnergy() { foodBar->ResetSkillIcon(); }
 void PlayerController::BubbleEffectImpl(const bool& /*oldValue*/, const bool& newValue) {
   if (bubbleEffect) bubbleEffect->SetActive(newValue);
   if (colorEffectRoot) colorEffectRoot->SetActive(!newValue);
+  if (!newValue) {
+    if (render::ParticleSystem* burst = bubbleBreakEffect.Get()) burst->Play();
+  }
 }
 
 void PlayerController::KinematicChanged(const bool& /*oldValue*/, const bool& newValue) {

@@ -5,6 +5,7 @@
 // the player have files of their own.
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -41,8 +42,24 @@ class Node;
 class Transform;
 }
 
+namespace audio {
+class AudioClip;
+}
+
 namespace render {
+class ParticleSystem;
 class Renderer;
+class RenderTarget;
+}  // namespace render
+
+namespace ui {
+class Animator;
+class Image;
+class Label;
+}  // namespace ui
+
+namespace indicator {
+class IndicatorTarget;
 }
 
 namespace systems {
@@ -55,6 +72,7 @@ class SkillSystem;
 
 namespace gameplay {
 
+class ColorObjectPicker;
 class GameInputSystem;
 class GroundBlockController;
 class IArenaEffectsLink;
@@ -62,6 +80,8 @@ class IFoodBarLink;
 class IPageLink;
 class ISkillObjectSetup;
 class MainGamePlayData;
+class PlayerCamera;
+class PlayerSkin;
 class RuntimePlayerSystem;
 
 class PlayerController : public engine::Cloneable<PlayerController, net::NetBehaviour>,
@@ -145,6 +165,30 @@ class PlayerController : public engine::Cloneable<PlayerController, net::NetBeha
   engine::Ref<engine::Node> crown;
   engine::Ref<engine::Transform> characterViewRoot;
 
+  // The look and what the template plays: clips on the sound-effect output, particle effects, the
+  // animator of the lobby idle.
+  engine::Ref<PlayerSkin> playerSkin;
+  engine::Ref<audio::AudioClip> jumpSound;
+  engine::Ref<audio::AudioClip> flyOutSound;
+  engine::Ref<audio::AudioClip> giantSfx;
+  engine::Ref<audio::AudioClip> giantEndSfx;
+  engine::Ref<render::ParticleSystem> bubbleBreakEffect;
+  engine::Ref<render::ParticleSystem> giantSparkleParticle;
+  engine::Ref<render::ParticleSystem> giantScaleUpParticle;
+  // The knock-out's trail, one particle system per colour.
+  engine::Ref<ColorObjectPicker> flyEffectColorPicker;
+  engine::Ref<ui::Animator> animator;
+  // The labels above the player, the "You" marker and the off-screen indicator's target.
+  engine::Ref<ui::Label> labelName;
+  engine::Ref<ui::Label> labelStarRank;
+  engine::Ref<ui::Label> textYouHint;
+  engine::Ref<ui::Image> arrowInfo;
+  engine::Ref<ui::Image> arrowYouHint;
+  engine::Ref<indicator::IndicatorTarget> indicator;
+  // The seat's portrait camera and the texture it renders into (from the registry at start).
+  engine::Ref<PlayerCamera> playerCamera;
+  std::shared_ptr<render::RenderTarget> renderTexture;
+
   // Injected. gamePlayData stays null until the match's rules object is this game's.
   MainGamePlayData* gamePlayData = nullptr;
   systems::PlayerSystem* playerSystem = nullptr;
@@ -226,9 +270,10 @@ class PlayerController : public engine::Cloneable<PlayerController, net::NetBeha
   void RevertToPlayGround() { knockOut_.RevertToPlayGround(); }
   engine::Routine RevertToPlayGround(float delayTime) { return knockOut_.RevertToPlayGround(delayTime); }
   void SwitchParticle(bool on);
-  // On each view-state change: "Welcome" on the player's animator for the view state "Welcome", else
-  // "Idle"; nothing without an animator.
-  void PlayViewStateAnimation(const std::string& viewState);
+  // Plays a clip on the sound-effect output; nothing without one or without the audio system.
+  void PlaySfx(audio::AudioClip* clip) const;
+  // The lobby idle: "Welcome" while the view state of that name shows, else "Idle".
+  void PlayViewState(const std::string& viewState);
   void ChangeYouHint(bool on);
   void ChangeUserInfo(bool on);
 

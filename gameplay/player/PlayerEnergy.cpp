@@ -8,6 +8,7 @@
 #include "gameplay/match/MainGamePlayData.h"
 #include "gameplay/player/ISkillObjectSetup.h"
 #include "gameplay/player/PlayerController.h"
+#include "gameplay/player/look/PlayerSkin.h"
 #include "platform/engine/core/Log.h"
 #include "platform/engine/core/CurrentEngine.h"
 #include "platform/engine/loop/Engine.h"
@@ -16,6 +17,8 @@
 #include "platform/engine/scene/Template.h"
 #include "platform/engine/scene/Transform.h"
 #include "platform/physics/RigidBody.h"
+#include "platform/render/scene/MeshRenderer.h"
+#include "platform/render/scene/ParticleSystem.h"
 #include "platform/tween/TransformTweens.h"
 #include "systems/enums/EnumNames.h"
 #include "systems/skill/SkillSystem.h"
@@ -185,7 +188,14 @@ void PlayerEnergy::StartGiant() {
 
 engine::Routine PlayerEnergy::GiantRoutine(Strength s) {
   PlayerController& p = Player();
+  const bool local = p.IsLocalPlayer() && !p.isAI;
+  if (local) p.PlaySfx(p.giantSfx.Get());
   if (p.playerInfo) tween::Scale(p.playerInfo->GetTransform(), 0.75f, 0.5);
+  if (render::ParticleSystem* burst = p.giantScaleUpParticle.Get()) {
+    burst->Shape().meshRenderer = engine::Ref<render::MeshRenderer>(p.playerSkin ? p.playerSkin->renderer() : nullptr);
+    burst->Play();
+  }
+  if (render::ParticleSystem* sparkle = p.giantSparkleParticle.Get()) sparkle->Play();
   p.tmpSpeedRatio = p.speedRatio;
   p.speedRatio = 1.5f;
   physics::RigidBody* body = p.Body();
@@ -195,6 +205,8 @@ engine::Routine PlayerEnergy::GiantRoutine(Strength s) {
   }
   tween::Scale(p.GetTransform(), s.intensity, 0.3);
   co_await engine::WaitSeconds{s.time};
+  if (render::ParticleSystem* sparkle = p.giantSparkleParticle.Get()) sparkle->Stop();
+  if (local) p.PlaySfx(p.giantEndSfx.Get());
   tween::Scale(p.GetTransform(), 1.0f, 0.3);
   if (p.playerInfo) tween::Scale(p.playerInfo->GetTransform(), 2.0f, 0.5);
   p.speedRatio = p.tmpSpeedRatio;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "gameplay/arena/dye/ColorObjectPicker.h"
 #include "gameplay/links/IArenaEffectsLink.h"
 #include "gameplay/links/IPageLink.h"
 #include "gameplay/match/MainGamePlayData.h"
@@ -14,13 +15,28 @@
 #include "platform/engine/scene/Transform.h"
 #include "platform/net/sync/PositionSync.h"
 #include "platform/physics/RigidBody.h"
+#include "platform/render/scene/Camera.h"
+#include "platform/render/scene/ParticleSystem.h"
 #include "platform/tween/UiTweens.h"
 #include "platform/ui/text/Label.h"
+#include "systems/player/CharacterSkinData.h"
 #include "systems/enums/TextEffect.h"
 #include "systems/texteffect/TextEffectSystem.h"
 #include "utility/time/GlobalTimer.h"
 
 namespace gameplay {
+
+void PlayerKnockOut::FollowCamera(engine::Node& effect, float turn) {
+  render::Camera* camera = render::Camera::Main();
+  if (camera == nullptr) return;
+  engine::Transform& t = effect.GetTransform();
+  t.SetParent(&camera->GetTransform());
+  // Low on the screen, the effect turns away from the screen's middle.
+  const engine::Vec3 local = t.LocalPosition();
+  if (local.y >= 11.5f) return;
+  const float yaw = t.EulerAngles().y;
+  t.SetRotation(engine::Quat::Euler(0.0f, local.x > 0.0f ? yaw + turn : yaw - turn, 0.0f));
+}
 
 void PlayerKnockOut::StartFly() {
   PlayerController& p = Player();
@@ -97,6 +113,7 @@ engine::Routine PlayerKnockOut::FlyRoutine() {
     if (p.runtimePlayerSystem != nullptr) p.runtimePlayerSystem->SetPlayerFocus(-1, true);
   }
   p.SwitchParticle(false);
+  p.PlaySfx(p.flyOutSound.Get());
   // Drawn whether or not the splash text exists, so that outcomes never hang on effect templates.
   const float splashX = random.Range(-5.0f, 5.0f);
   // Content without text effects (the tests' arenas) plays none.
@@ -109,12 +126,20 @@ engine::Routine PlayerKnockOut::FlyRoutine() {
     v.y = p.flyYStrengh;
     body->SetVelocity(v);
   }
+  // A colourless player (a spectator on a stamper) has no trail of its own.
+  engine::Ref<render::ParticleSystem> trail;
+  if (ColorObjectPicker* picker = p.flyEffectColorPicker.Get();
+      picker != nullptr && systems::CharacterSkinData::IsTeamColour(p.skin_color.Get())) {
+    trail = engine::Ref<render::ParticleSystem>(picker->GetColorParticle(p.skin_color.Get()));
+  }
   co_await engine::WaitPhysicsStep{};
   p.IsFlying = true;
   const double launched = engine.time;
   while (p.IsPlayerVisable() && engine.time - launched < kLongestFlight) co_await engine::NextFrame{};
-  p.arenaEffects->PlayEffect(systems::ParticleType::PlayerDied, p.GetTransform().Position(), p.skin_color.Get());
-  random.Range(30, 60);
+  engine::Node* died =
+      p.arenaEffects->PlayEffect(systems::ParticleType::PlayerDied, p.GetTransform().Position(), p.skin_color.Get());
+  const int turn = random.Range(30, 60);
+  if (died != nullptr) FollowCamera(*died, static_cast<float>(turn));
   MainGamePlayData::ShakeCamera(2.0f, 0.4f, 0.1f);
   const engine::Vec3 park(static_cast<float>(random.Range(900, 1000)), static_cast<float>(random.Range(900, 1000)),
                           static_cast<float>(random.Range(900, 1000)));
@@ -124,6 +149,7 @@ engine::Routine PlayerKnockOut::FlyRoutine() {
   PlaceAt(park);
   if (owner) p.CmdSetKinematic(true);
   co_await engine::WaitSeconds{0.5};
+  if (render::ParticleSystem* t = trail.Get()) t->Stop();
   if (local) {
     co_await p.pageLink->ShowOverlay("SoildBG");
     co_await engine::NextFrame{};

@@ -5,6 +5,10 @@
 #include "platform/engine/math/Vec3.h"
 #include "platform/engine/routine/Task.h"
 
+namespace engine {
+class Node;
+}
+
 namespace ui {
 class Label;
 }
@@ -24,6 +28,9 @@ class PlayerKnockOut : public PlayerPart {
   // The revert zone: made kinematic, placed at the revert position, released by the owner after 2 s.
   void RevertToPlayGround();
   engine::Routine RevertToPlayGround(float delayTime);
+  // The died effect rides on the main camera; when it sits low on the screen it turns by `turn`
+  // degrees away from the screen's middle.
+  static void FollowCamera(engine::Node& effect, float turn);
 
  private:
   void PlaceAt(engine::Vec3 position);

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "gameplay/arena/zones/TriggerSender.h"
 #include "gameplay/links/IPageLink.h"
 #include "gameplay/player/PlayerController.h"
 #include "gameplay/player/RuntimePlayerSystem.h"
@@ -12,7 +13,10 @@
 #include "platform/net/sync/PositionSync.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/tween/Ease.h"
+#include "platform/indicator/IndicatorTarget.h"
 #include "platform/tween/TransformTweens.h"
+#include "platform/ui/graphic/Image.h"
+#include "platform/ui/text/Label.h"
 #include "platform/ui/text/RichText.h"
 #include "systems/player/CharacterSkinData.h"
 #include "systems/player/PlayerNameRules.h"
@@ -47,8 +51,26 @@ void PlayerMatchSteps::SetupPlayer() {
   if (!(p.IsLocalPlayer() && !p.isAI)) rank = std::abs(stars + engine::CurrentEngine().GetRandom().Range(-5, 6));
   if (rank > PlayerController::kMaxStarRank) rank = PlayerController::kMaxStarRank;
   p.starRank = rank;
+  ShowLabels();
   p.RefreshSkin();
+  if (auto* sender = p.GetComponent<TriggerSender>()) sender->id = p.playerIndex.Get();
   PlayerInLobby();
+}
+
+void PlayerMatchSteps::ShowLabels() {
+  PlayerController& p = Player();
+  if (ui::Label* name = p.labelName.Get()) name->SetText(p.nameLabel);
+  if (ui::Label* stars = p.labelStarRank.Get()) stars->SetText(std::to_string(p.starRank.Get()));
+  // The gradient's second colour marks the player: the "You" label, both arrows, the indicator.
+  const engine::Color mark =
+      p.playerSystem != nullptr ? p.playerSystem->SkinData().GetGradient(p.skin_color.Get()).Vertex2 : engine::Color::White();
+  if (ui::Label* you = p.textYouHint.Get()) {
+    you->SetText("You");
+    you->SetColor(mark);
+  }
+  if (ui::Image* arrow = p.arrowInfo.Get()) arrow->SetColor(mark);
+  if (ui::Image* arrow = p.arrowYouHint.Get()) arrow->SetColor(mark);
+  if (indicator::IndicatorTarget* target = p.indicator.Get()) target->color = mark;
 }
 
 void PlayerMatchSteps::PlayerInLobby() {

@@ -25,6 +25,8 @@ class PlayerMatchSteps : public PlayerPart {
   void CleanUpEnd();
   int GetIndexInTeam(systems::ColorType color) const;
 
+  // The name and star labels, and the player's marking colour on the "You" label, arrows and indicator.
+  void ShowLabels();
   // Moves the body and its node and tells the position sync that this is a jump, not a move.
   void PlaceAt(engine::Vec3 position);
 };

@@ -3,6 +3,9 @@
 #include <cmath>
 
 #include "framework/ApplicationController.h"
+#include "gameplay/arena/TagDefine.h"
+#include "gameplay/arena/items/BonusObject.h"
+#include "gameplay/arena/items/BonusObjectCache.h"
 #include "gameplay/ground/GroundBlockController.h"
 #include "gameplay/links/IArenaEffectsLink.h"
 #include "gameplay/match/MainGamePlayData.h"
@@ -201,6 +204,7 @@ void PlayerMotor::Jump() {
 engine::Routine PlayerMotor::JumpRoutine() {
   PlayerController& p = Player();
   if (p.IsJumpping) co_return;
+  if (p.IsLocalPlayer() && !p.isAI) p.PlaySfx(p.jumpSound.Get());
   if (engine::Transform* view = FirstViewChild(p)) {
     view->SetLocalScale(engine::Vec3::One() * 2.0f);
     tween::Scale(*view, 1.0f, 0.2).SetEase(tween::Ease::OutCubic);
@@ -243,6 +247,12 @@ void PlayerMotor::OnTriggerBegin(physics::Collider& other) {
   if (node.CompareTag(kRevertZoneTag)) p.RevertToPlayGround();
   if (node.CompareTag(kGroundTag) && Paints()) {
     p.groundBlockController->HitGround(other, p.playerIndex.Get(), p.skin_color.Get(), systems::DyeLayer::Player);
+  }
+  const bool food = node.CompareTag(TagDefine::Food);
+  if (food || node.CompareTag(TagDefine::bonusPointTag)) {
+    if (BonusObject* item = BonusObjectCache::Find(other)) item->DoBonus(p.playerIndex.Get(), p.skin_color.Get());
+    // The energy counts once: from the owner's copy.
+    if (food && p.IsOwnedHere()) p.CmdAddEnergy(1.0f);
   }
   if (node.CompareTag(kPlayerTag)) {
     if (auto* rival = other.GetComponentInParent<PlayerController>(); rival != nullptr && rival != &p) BumpInto(*rival);

@@ -11,12 +11,16 @@
 #include "gameplay/links/NullWelcomePlayerView.h"
 #include "gameplay/match/MainGamePlayData.h"
 #include "gameplay/player/PlayerController.h"
+#include "gameplay/player/look/PlayerCamera.h"
 #include "platform/engine/core/CurrentEngine.h"
 #include "platform/engine/core/Log.h"
 #include "platform/engine/loop/Destroy.h"
 #include "platform/engine/loop/Engine.h"
+#include "platform/engine/scene/Instantiate.h"
 #include "platform/engine/scene/Node.h"
+#include "platform/engine/scene/Template.h"
 #include "platform/engine/scene/Transform.h"
+#include "platform/render/texture/RenderTarget.h"
 #include "platform/rig/VirtualCamera.h"
 #include "systems/links/ITeamPlayerPanelLink.h"
 #include "systems/links/NullTeamPlayerPanelLink.h"
@@ -54,6 +58,40 @@ void RuntimePlayerSystem::InjectMembers(framework::Injector& inject) {
   inject(playerSystem);
   inject(teamPlayerPanel);
   inject(welcomePlayerView);
+}
+
+PlayerCamera* RuntimePlayerSystem::GetPlayerCamera(PlayerController* player) {
+  if (player == nullptr) return nullptr;
+  const int seat = player->playerIndex.Get();
+  PlayerCamera* camera = nullptr;
+  if (auto found = playerCameras.find(seat); found != playerCameras.end()) camera = found->second.Get();
+  if (camera == nullptr) {
+    const engine::Template* source = playerSystem != nullptr ? playerSystem->CameraTemplate.Get() : nullptr;
+    if (source == nullptr) {
+      engine::Log::Limited("RuntimePlayerSystem.CameraTemplate", engine::LogLevel::Warning,
+                           "No portrait camera template: the seat has no portrait", this);
+      return nullptr;
+    }
+    engine::Node* made = engine::Instantiate(*source);
+    made->SetName("Camera_" + std::to_string(seat));
+    camera = made->GetComponent<PlayerCamera>();
+    if (camera == nullptr) {
+      engine::Log::Limited("RuntimePlayerSystem.CameraTemplate", engine::LogLevel::Warning,
+                           "The portrait camera template has no PlayerCamera", this);
+      engine::Destroy(made);
+      return nullptr;
+    }
+    playerCameras[seat] = engine::Ref<PlayerCamera>(camera);
+  }
+  camera->SetTarget(player);
+  return camera;
+}
+
+std::shared_ptr<render::RenderTarget> RuntimePlayerSystem::GetRenderTexture(PlayerController* player) {
+  if (player == nullptr) return nullptr;
+  std::shared_ptr<render::RenderTarget>& texture = playerRenderTextures[player->playerIndex.Get()];
+  if (texture == nullptr) texture = std::make_shared<render::RenderTarget>(kPortraitSize, kPortraitSize, 16);
+  return texture;
 }
 
 void RuntimePlayerSystem::OnCreate() {

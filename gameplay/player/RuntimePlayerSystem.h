@@ -4,6 +4,8 @@
 //
 // Order: the registry keeps insertion order. A seat registered again keeps its place, a removal closes
 // the gap, a new seat goes to the end. Colours, team indexes and start positions read this order.
+#include <map>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -13,6 +15,10 @@
 #include "systems/enums/ColorType.h"
 #include "systems/player/PlayModeData.h"
 
+namespace render {
+class RenderTarget;
+}
+
 namespace systems {
 class ITeamPlayerPanelLink;
 class PlayerSystem;
@@ -21,6 +27,7 @@ class PlayerSystem;
 namespace gameplay {
 
 class IWelcomePlayerView;
+class PlayerCamera;
 class PlayerController;
 
 class RuntimePlayerSystem : public engine::Cloneable<RuntimePlayerSystem, framework::ComponentLifeCycle> {
@@ -67,6 +74,12 @@ class RuntimePlayerSystem : public engine::Cloneable<RuntimePlayerSystem, framew
   engine::Vec3 GetPlayerInitPosition(float height, int indexInTeam, ColorType color, int totalPlayer,
                                      int playerPerTeam) const;
 
+  // Portraits, one camera and one 256 x 256 texture per seat, made on first request and kept. The
+  // camera is aimed at the given player on every call, so a seat's newer player object is filmed.
+  static constexpr int kPortraitSize = 256;
+  PlayerCamera* GetPlayerCamera(PlayerController* player);
+  std::shared_ptr<render::RenderTarget> GetRenderTexture(PlayerController* player);
+
   // The arena camera (the rig's first virtual camera).
   void SetFocusToLocalPlayer();
   void SetPlayerFocus(int playerIndex, bool setNoFocusIfNotFound);
@@ -87,6 +100,8 @@ class RuntimePlayerSystem : public engine::Cloneable<RuntimePlayerSystem, framew
   ColorType SeatZeroColor() const;
 
   std::vector<std::pair<int, engine::Ref<PlayerController>>> players_;
+  std::map<int, engine::Ref<PlayerCamera>> playerCameras;
+  std::map<int, std::shared_ptr<render::RenderTarget>> playerRenderTextures;
 };
 
 }  // namespace gameplay

@@ -11,6 +11,7 @@ class NullSkinPreview final : public ISkinPreview {
     return instance;
   }
   void SetPreviewSkin(int /*mouth*/, int /*eye*/, ColorType /*colour*/) override {}
+  void SwitchCatching(bool /*on*/) override {}
 };
 
 }  // namespace systems

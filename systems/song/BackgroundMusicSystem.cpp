@@ -130,6 +130,7 @@ void BackgroundMusicSystem::StartSong(const BackgroundMusic& song) {
     engine::Log::Warning("StartSong: " + song.id + " has no positive bpm; the beat values stay 0", this);
     CurrentSecPerBeat = 0.0f;
     CurrentBpmRatio = 0.0f;
+    OnBpmChange.Raise();
     return;
   }
   if (song.bpm < static_cast<float>(doubleBPMGap)) {
@@ -139,12 +140,14 @@ void BackgroundMusicSystem::StartSong(const BackgroundMusic& song) {
     CurrentSecPerBeat = 60.0f / song.bpm;
     CurrentBpmRatio = song.bpm / 120.0f;
   }
+  OnBpmChange.Raise();
 }
 
 void BackgroundMusicSystem::ResetAllBpm() {
   CurrentBpm = 0.0f;
   CurrentBpmRatio = 0.0f;
   CurrentSecPerBeat = 0.0f;
+  OnBpmChange.Raise();
 }
 
 }  // namespace systems

@@ -71,7 +71,7 @@ class BackgroundMusicSystem : public engine::Cloneable<BackgroundMusicSystem, fr
   float CurrentBpm = 0.0f;
   float CurrentBpmRatio = 0.0f;
   float CurrentSecPerBeat = 0.0f;
-  // Nothing raises it.
+  // Raised by StartSong and ResetAllBpm once the beat values are set.
   engine::Signal<> OnBpmChange;
   int doubleBPMGap = 90;
 

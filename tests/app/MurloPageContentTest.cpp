@@ -1,6 +1,5 @@
 // murlo on a content folder whose page asset names two pages alike: both lines, exit code 4.
 #include <cstdlib>
-#include <fstream>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -19,7 +18,7 @@ TEST(MurloPageContent, TwoPagesNamedAlikeExitWith4AndNameBoth) {
   testsupport::ShippedContent shipped;
   shipped.Replace("pages.json", "\"viewPages\": [",
                   "\"viewPages\": [{\"viewPage\": {\"name\": \"Home\"}}, {\"viewPage\": {\"name\": \"Home\"}}, ");
-  for (const auto& [name, text] : shipped.Files()) std::ofstream(temp / "content" / name, std::ios::binary) << text;
+  shipped.Write(temp / "content");
   const auto [code, output] = testsupport::Subprocess::Run(
       murlo, {"--headless", "--data-dir", (temp / "data").string(), "--content-dir", (temp / "content").string()});
   EXPECT_EQ(code, 4) << output;

@@ -8,8 +8,12 @@
 
 #include "content/DemoGamePlayData.h"
 #include "content/load/ContentLoader.h"
+#include "gameplay/arena/items/BombObject.h"
+#include "gameplay/arena/items/BonusObjectTimerTrigger.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/engine/asset/AssetRegistry.h"
+#include "platform/engine/scene/Node.h"
+#include "platform/engine/scene/Template.h"
 #include "screens/RegisterScreenTypes.h"
 #include "tests/support/HeadlessEngine.h"
 #include "tests/support/ShippedContent.h"
@@ -138,11 +142,24 @@ const BrokenCase kCases[] = {
      {"bonus.json: BonusObjectSetting: energySettings: at least one entry needs a non-empty pattern"}},
     {"TwoBonusObjectsOfOneType",
      [](ShippedContent& s) {
-       s.Replace("bonus.json", "\"bonusObjects\": []",
-                 "\"bonusObjects\": [{\"template\": \"template:item/Coin\", \"type\": \"Coin\"}, "
-                 "{\"template\": \"template:item/Coin2\", \"type\": \"Coin\"}]");
+       s.Replace("bonus.json", "{\"template\": \"template:item/Key\", \"type\": \"Key\"}",
+                 "{\"template\": \"template:item/Key\", \"type\": \"Coin\"}");
      },
-     {"bonus.json: bonusObjects[1]: type: repeats the type Coin of bonusObjects[0]"}},
+     {"bonus.json: bonusObjects[4]: type: repeats the type Coin of bonusObjects[0]"}},
+    {"ABombItemWithoutItsBlob",
+     [](ShippedContent& s) {
+       engine::Template::Define("test/BareBomb", [](engine::Node& root) { root.AddComponent<gameplay::BombObject>(); });
+       s.Replace("bonus.json", "\"template:item/Bomb\"", "\"template:test/BareBomb\"");
+     },
+     {"bonus.json: bonusObjects[1]: template: template:test/BareBomb has a BombObject without its template"}},
+    {"ATimerWithoutABomb",
+     [](ShippedContent& s) {
+       engine::Template::Define("test/LoneTimer",
+                                [](engine::Node& root) { root.AddComponent<gameplay::BonusObjectTimerTrigger>(); });
+       s.Replace("skills.json", "\"template:skill/TimeBomb\"", "\"template:test/LoneTimer\"");
+     },
+     {"skills.json: skillDatas[4] \"TimeBomb\": template: template:test/LoneTimer has a BonusObjectTimerTrigger without a "
+      "BombObject"}},
     {"AnEnergyStepThatIsNotTwoInts",
      [](ShippedContent& s) { s.Replace("bonus.json", "[[0, 0]]", "[[0.5, 0]]"); },
      {"bonus.json: energySettings[0]: pattern: item 0: expected a whole number, got 0.5"}},

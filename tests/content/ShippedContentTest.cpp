@@ -91,8 +91,13 @@ TEST_F(ShippedContentTest, MissingSpritesAndTemplatesArePlaceholders) {
   const content::ContentLoadResult result = testsupport::ShippedContent().Load();
   const auto& placeholders = result.content->placeholders;
   EXPECT_TRUE(placeholders.count("sprite:cover/PaintParade_TheBlots"));
-  EXPECT_TRUE(placeholders.count("template:camera/PlayerPortrait"));
-  EXPECT_TRUE(placeholders.count("template:textEffect/Ouch"));
+  // The players' look and the comic words are registered before the load.
+  EXPECT_FALSE(placeholders.count("template:textEffect/Ouch"));
+  EXPECT_FALSE(placeholders.count("template:camera/PlayerPortrait"));
+  EXPECT_FALSE(placeholders.count("template:body/C00"));
+  EXPECT_FALSE(placeholders.count("sprite:eyes/E_00"));
+  EXPECT_FALSE(placeholders.count("sprite:mouth/M_05_Purple"));
+  EXPECT_FALSE(placeholders.count("sprite:minimap/Pink"));
   // The list the closing note gives: every name still served by a placeholder.
   std::string list;
   for (const auto& name : placeholders) list += name + "\n";

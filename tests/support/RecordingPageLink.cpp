@@ -1,6 +1,7 @@
 #include "tests/support/RecordingPageLink.h"
 
 #include "platform/engine/core/Error.h"
+#include "platform/engine/routine/Wait.h"
 
 namespace testsupport {
 
@@ -13,6 +14,20 @@ engine::Routine RecordingPageLink::ShowOverlay(std::string name) {
 engine::Routine RecordingPageLink::LeaveOverlay(std::string name) {
   calls.push_back("LeaveOverlay(" + name + ")");
   for (int i = 0; i < holdFrames; ++i) co_await engine::NextFrame{};
+}
+
+// --- the match's page operations
+
+engine::Routine RecordingPageLink::ChangePage(std::string name) {
+  pageCalls.push_back("ChangePage(" + name + ")");
+  for (int i = 0; i < holdFrames; ++i) co_await engine::NextFrame{};
+}
+
+std::size_t RecordingPageLink::Count(const std::string& call) const {
+  std::size_t n = 0;
+  for (const std::string& c : calls) n += c == call ? 1 : 0;
+  for (const std::string& c : pageCalls) n += c == call ? 1 : 0;
+  return n;
 }
 
 }  // namespace testsupport

@@ -1,7 +1,9 @@
 #pragma once
 // A page seam for tests: "ShowOverlay(name)", "LeaveOverlay(name)" and "LeaveOverlayNoWait(name)" in
 // `calls`; each completes at once unless `holdFrames` makes it wait that many frames; `throwOnShow` makes
-// the show fail. The lookups answer from `texts` and `joystick`.
+// the show fail. The lookups answer from `texts` and `joystick`. The match's page operations go to
+// `pageCalls` ("ChangePage(name)", "ShowElement(page/element)", ...); ChangePage also waits `holdFrames`,
+// and nothing finds a linked label or rectangle.
 #include <map>
 #include <string>
 #include <utility>
@@ -14,6 +16,7 @@ namespace testsupport {
 class RecordingPageLink : public gameplay::IPageLink {
  public:
   std::vector<std::string> calls;
+  std::vector<std::string> pageCalls;
   int holdFrames = 0;
   // ShowOverlay throws engine::Error("overlay failed") after recording.
   bool throwOnShow = false;
@@ -30,6 +33,23 @@ class RecordingPageLink : public gameplay::IPageLink {
     return it != texts.end() ? it->second : nullptr;
   }
   joystick::VariableJoystick* FindJoystick() override { return joystick; }
+
+  // --- the match's page operations
+  engine::Routine ChangePage(std::string name) override;
+  void StartChangePage(std::string name) override { pageCalls.push_back("StartChangePage(" + name + ")"); }
+  void SetBreakPoint(std::string name) override { pageCalls.push_back("SetBreakPoint(" + name + ")"); }
+  void RemoveBreakPoint(std::string name) override { pageCalls.push_back("RemoveBreakPoint(" + name + ")"); }
+  void ShowElement(std::string page, std::string element) override {
+    pageCalls.push_back("ShowElement(" + page + "/" + element + ")");
+  }
+  void LeaveElement(std::string page, std::string element) override {
+    pageCalls.push_back("LeaveElement(" + page + "/" + element + ")");
+  }
+  void LeaveAllOverlays() override { pageCalls.push_back("LeaveAllOverlays()"); }
+  // --- end of the match's page operations
+
+  // Calls of either list equal to `call`.
+  std::size_t Count(const std::string& call) const;
 };
 
 }  // namespace testsupport

@@ -19,7 +19,10 @@ void EnsureRenderModules(engine::Engine& engine) {
 
 RenderFixture::RenderFixture() { EnsureRenderModules(E()); }
 
-render::GlDevice* RenderFixture::UseEgl(engine::Vec2Int size) {
+render::GlDevice* RenderFixture::UseEgl(engine::Vec2Int size) { return testsupport::UseEgl(E(), size); }
+
+render::GlDevice* UseEgl(engine::Engine& engine, engine::Vec2Int size) {
+  EnsureRenderModules(engine);
   std::string error;
   std::unique_ptr<render::GlDevice> device = render::GlDevice::CreateHeadless(size, error);
   if (device == nullptr) {
@@ -27,7 +30,7 @@ render::GlDevice* RenderFixture::UseEgl(engine::Vec2Int size) {
     return nullptr;
   }
   render::GlDevice* raw = device.get();
-  render::RenderWorld::Of(E()).UseDevice(std::move(device));
+  render::RenderWorld::Of(engine).UseDevice(std::move(device));
   return raw;
 }
 

@@ -28,6 +28,7 @@ class RenderFixture : public HeadlessEngineTest {
 
 // The same for any engine.
 std::shared_ptr<render::Texture> CaptureNextFrame(engine::Engine& engine, double dt = 1.0 / 60.0);
+render::GlDevice* UseEgl(engine::Engine& engine, engine::Vec2Int size);
 
 // A render target's pixels through the current device (what a GPU wrote, or the CPU path's bytes after
 // their upload), rows from the bottom.

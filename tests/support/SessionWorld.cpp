@@ -9,6 +9,8 @@
 #include "content/GameScene.h"
 #include "platform/engine/core/CurrentEngine.h"
 #include "gameplay/links/IPageLink.h"
+#include "gameplay/arena/SkillObjectSetup.h"
+#include "tests/support/RecordingArenaEffectsLink.h"
 #include "tests/support/RecordingFoodBarLink.h"
 #include "gameplay/player/input/GameInputSystem.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -62,6 +64,7 @@ struct Building {
   const framework::ResolveTargets* targets = nullptr;
   const systems::AudioControllerContent* audio = nullptr;
   const content::SessionNodesOptions* nodes = nullptr;
+  const std::function<void(engine::Scene&)>* buildMore = nullptr;
 };
 Building* building = nullptr;
 
@@ -86,6 +89,7 @@ SessionPeer::SessionPeer(const std::string& name, std::uint64_t seed, SessionPee
       content::BuildSessionNodes(scene, *building->nodes);
       if (auto* world = physics::PhysicsWorld::Of(engine::CurrentEngine())) world->SetGravity(content::kGameGravity);
       content::BuildGroundNodes(scene);
+      if (building->buildMore != nullptr && *building->buildMore) (*building->buildMore)(scene);
     });
   }
   targets_ = std::make_unique<framework::ResolveTargets>();
@@ -100,6 +104,9 @@ SessionPeer::SessionPeer(const std::string& name, std::uint64_t seed, SessionPee
   targets_->Add<RecordingFoodBarLink, gameplay::IFoodBarLink>();
   targets_->Add<RecordingWelcomePlayerView, gameplay::IWelcomePlayerView>();
   targets_->Add<RecordingModeSwitchButton, gameplay::IModeSwitchButton>();
+  targets_->Add<RecordingArenaEffectsLink, gameplay::IArenaEffectsLink>();
+  targets_->Add<gameplay::SkillObjectSetup, gameplay::ISkillObjectSetup>();
+  if (options.addTargets) options.addTargets(*targets_);
 
   content_ = SystemsContent::Make();
   if (options.editContent) options.editContent(content_);
@@ -123,6 +130,7 @@ SessionPeer::SessionPeer(const std::string& name, std::uint64_t seed, SessionPee
   b.targets = targets_.get();
   b.audio = &content_.audio;
   b.nodes = &options.nodes;
+  b.buildMore = &options.buildMore;
   building = &b;
   engine::SceneManager::Load(kScene);
   building = nullptr;
@@ -170,6 +178,8 @@ void* SessionPeer::SeamOf(const std::string& which) const {
       static_cast<systems::ITeamPlayerPanelLink*>(app_->GetRegisterInstance(typeid(systems::ITeamPlayerPanelLink))));
   if (which == "IWelcomePlayerView") return static_cast<RecordingWelcomePlayerView*>(
       static_cast<gameplay::IWelcomePlayerView*>(app_->GetRegisterInstance(typeid(gameplay::IWelcomePlayerView))));
+  if (which == "IArenaEffectsLink") return static_cast<RecordingArenaEffectsLink*>(
+      static_cast<gameplay::IArenaEffectsLink*>(app_->GetRegisterInstance(typeid(gameplay::IArenaEffectsLink))));
   if (which == "IModeSwitchButton") return static_cast<RecordingModeSwitchButton*>(
       static_cast<gameplay::IModeSwitchButton*>(app_->GetRegisterInstance(typeid(gameplay::IModeSwitchButton))));
   throw engine::Error("no seam " + which);
@@ -199,7 +209,8 @@ const char* SessionTransportName(SessionTransport kind) {
   return "?";
 }
 
-SessionWorld::SessionWorld(SessionTransport kind, int peers, Configure configure) : kind_(kind) {
+SessionWorld::SessionWorld(SessionTransport kind, int peers, Configure configure, std::uint64_t firstSeed)
+    : kind_(kind) {
   if (kind != SessionTransport::Enet) {
     hub_ = std::make_shared<net::MemoryTransportHub>(kind == SessionTransport::MemoryLatency3 ? 3 : 0);
   }
@@ -218,7 +229,7 @@ SessionWorld::SessionWorld(SessionTransport kind, int peers, Configure configure
     SessionPeerOptions options;
     options.nodes.transport = transport;
     if (configure) configure(i, options);
-    peers_.push_back(std::make_unique<SessionPeer>(name, 7 + static_cast<std::uint64_t>(i), std::move(options)));
+    peers_.push_back(std::make_unique<SessionPeer>(name, firstSeed + static_cast<std::uint64_t>(i), std::move(options)));
   }
 }
 

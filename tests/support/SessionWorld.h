@@ -43,6 +43,7 @@ class SkillSystem;
 
 namespace testsupport {
 
+class RecordingArenaEffectsLink;
 class RecordingFoodBarLink;
 class RecordingModeSwitchButton;
 class RecordingPageLink;
@@ -55,6 +56,9 @@ struct SessionPeerOptions {
   // A scripted rules object whose play lasts until the test ends it, in place of MainGamePlayData.
   bool scriptedRules = false;
   content::SessionNodesOptions nodes;
+  // More resolve targets, and more scene nodes built after the session's and the ground's.
+  std::function<void(framework::ResolveTargets&)> addTargets;
+  std::function<void(engine::Scene&)> buildMore;
 };
 
 class SessionPeer {
@@ -92,6 +96,7 @@ class SessionPeer {
   RecordingFoodBarLink& FoodBar() const { return Seam<RecordingFoodBarLink>("IFoodBarLink"); }
   RecordingTeamPlayerPanelLink& Panel() const { return Seam<RecordingTeamPlayerPanelLink>("ITeamPlayerPanelLink"); }
   RecordingWelcomePlayerView& Welcome() const { return Seam<RecordingWelcomePlayerView>("IWelcomePlayerView"); }
+  RecordingArenaEffectsLink& Effects() const { return Seam<RecordingArenaEffectsLink>("IArenaEffectsLink"); }
   RecordingModeSwitchButton& ModeButton() const { return Seam<RecordingModeSwitchButton>("IModeSwitchButton"); }
 
   // Times OnNetworkStatusChanged was raised on this peer.
@@ -123,8 +128,8 @@ class SessionWorld {
  public:
   using Configure = std::function<void(int peer, SessionPeerOptions& options)>;
 
-  // Peer 0 is the host, 1.. the guests.
-  SessionWorld(SessionTransport kind, int peers, Configure configure = {});
+  // Peer 0 is the host, 1.. the guests; peer i's engine is seeded with firstSeed + i.
+  SessionWorld(SessionTransport kind, int peers, Configure configure = {}, std::uint64_t firstSeed = 7);
   ~SessionWorld();
   SessionWorld(const SessionWorld&) = delete;
   SessionWorld& operator=(const SessionWorld&) = delete;
@@ -137,6 +142,8 @@ class SessionWorld {
 
   // The in-memory hub (none over ENet), for a hand-driven peer of a test.
   std::shared_ptr<net::MemoryTransportHub> Hub() const { return hub_; }
+  // The transport of a peer as the session uses it.
+  std::shared_ptr<net::Transport> TransportOf(int peer) const { return transports_.at(static_cast<std::size_t>(peer)); }
   // Stepped after the peers in every frame (a hand-driven peer).
   void AlsoStep(std::function<void()> step) { extraSteps_.push_back(std::move(step)); }
 

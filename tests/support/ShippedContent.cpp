@@ -1,6 +1,9 @@
 #include "tests/support/ShippedContent.h"
 
+#include <fstream>
 #include <stdexcept>
+
+#include <nlohmann/json.hpp>
 
 #include "content/audio/SimpleAudioMixerAsset.h"
 #include "content/load/ContentLoader.h"
@@ -33,6 +36,21 @@ ShippedContent& ShippedContent::Replace(const std::string& file, const std::stri
   }
   text.replace(at, from.size(), to);
   return *this;
+}
+
+ShippedContent& ShippedContent::EditJson(const std::string& file, const std::function<void(nlohmann::json&)>& edit) {
+  nlohmann::json json = nlohmann::json::parse(File(file));
+  edit(json);
+  File(file) = json.dump(2);
+  return *this;
+}
+
+void ShippedContent::Write(const std::filesystem::path& folder) const {
+  for (const auto& [name, text] : files_) {
+    std::ofstream out(folder / name, std::ios::binary);
+    out << text;
+    if (!out) throw std::runtime_error("cannot write " + (folder / name).string());
+  }
 }
 
 content::ContentLoadResult ShippedContent::Load() const {

@@ -3,16 +3,25 @@
 #include "framework/ApplicationController.h"
 #include "framework/Injector.h"
 #include "gameplay/arena/TagDefine.h"
+#include "gameplay/arena/dye/ColorObjectPicker.h"
 #include "gameplay/ground/GroundBlockController.h"
+#include "gameplay/match/MainGamePlayData.h"
 #include "gameplay/session/NetworkObjectPool.h"
 #include "platform/engine/scene/Node.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/TriggerGrid.h"
+#include "systems/audio/AudioController.h"
+#include "systems/song/BackgroundMusicSystem.h"
 #include "utility/time/GlobalTimer.h"
 
 namespace gameplay {
 
-void DyeObject::InjectMembers(framework::Injector& inject) { inject(groundBlockController); }
+void DyeObject::InjectMembers(framework::Injector& inject) {
+  inject(groundBlockController);
+  inject(mainGamePlayData);
+  inject(velmoraSystem);
+  inject(audioController);
+}
 
 void DyeObject::OnCreate() {
   if (framework::ApplicationController* application = framework::ApplicationController::Instance()) {
@@ -25,6 +34,30 @@ void DyeObject::Setup(int seat, systems::ColorType paint) {
   color = paint;
   isInit = true;
   currentTime = 0.0f;
+  ShowView();
+  if (ArenaObjectSync* sync = GetComponent<ArenaObjectSync>()) sync->SendSetupView(MakeView());
+}
+
+void DyeObject::ReceiveView(const DyeView& view) {
+  TakeView(view);
+  currentTime = 0.0f;
+  ShowView();
+}
+
+DyeView DyeObject::MakeView() const {
+  DyeView view;
+  view.seat = playerIndex;
+  view.color = color;
+  return view;
+}
+
+void DyeObject::TakeView(const DyeView& view) {
+  playerIndex = view.seat;
+  color = view.color;
+}
+
+void DyeObject::PlayColorParticle() {
+  if (ColorObjectPicker* picker = colorPicker.Get()) picker->GetColorParticle(color);
 }
 
 void DyeObject::OnFrame() {

@@ -7,7 +7,8 @@
 namespace engine {
 
 // W, A, S and D go by their position on the keyboard, whatever the layout.
-enum class Key { None, Enter, Escape, Backspace, Tab, Left, Right, Up, Down, Space, W, A, S, D, Other };
+// K and P are debug shortcuts, by their labels.
+enum class Key { None, Enter, Escape, Backspace, Tab, Left, Right, Up, Down, Space, W, A, S, D, K, P, Other };
 
 enum class GamepadButton { South, East, RightShoulder, Start, DPadUp, DPadDown, DPadLeft, DPadRight, Count };
 enum class GamepadAxis { LeftX, LeftY, Count };

@@ -28,6 +28,8 @@ Key KeyOf(SDL_Keycode code) {
     case SDLK_UP: return Key::Up;
     case SDLK_DOWN: return Key::Down;
     case SDLK_SPACE: return Key::Space;
+    case SDLK_k: return Key::K;
+    case SDLK_p: return Key::P;
     default: return Key::Other;
   }
 }
@@ -39,6 +41,7 @@ Key KeyOf(const SDL_Keysym& sym) {
     case SDL_SCANCODE_A: return Key::A;
     case SDL_SCANCODE_S: return Key::S;
     case SDL_SCANCODE_D: return Key::D;
+    case SDL_SCANCODE_K: return Key::K;
     default: return KeyOf(sym.sym);
   }
 }

@@ -105,7 +105,7 @@ bool Whole(engine::ValueKind kind, float f, engine::Value& out) {
 }  // namespace
 
 Animator::Animator(const Animator& other)
-    : engine::Cloneable<Animator, UiBehaviour>(other), controller_(other.controller_) {}
+    : engine::Cloneable<Animator, UiBehaviour>(other), speed(other.speed), controller_(other.controller_) {}
 
 bool Animator::Warn(const std::string& key) const {
   if (!warned_.insert(key).second) return false;
@@ -316,6 +316,7 @@ void Animator::Step(double dt) {
   if (c == nullptr || state_.empty()) return;
   const AnimatorStateData* state = c->FindState(state_);
   if (state == nullptr) return;
+  dt *= speed;
   stateTime_ += dt * state->speed;
   if (transitionLeft_ > 0.0) {
     transitionLeft_ -= dt;

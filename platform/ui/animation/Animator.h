@@ -33,6 +33,9 @@ class Animator : public engine::Cloneable<Animator, UiBehaviour> {
   Animator() = default;
   Animator(const Animator& other);
 
+  // Multiplies the time of every state and transition.
+  float speed = 1.0f;
+
   AnimatorController* Controller() const { return controller_.Get(); }
   void SetController(AnimatorController* controller);
   bool HasController() const { return controller_.Get() != nullptr; }

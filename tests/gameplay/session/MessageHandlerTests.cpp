@@ -68,7 +68,7 @@ TEST(MessageHandlers, MatchMessagesCountOnlyWhileAMatchRunsOrIsAskedFor) {
   guest.Rules()->clientGamePlay = true;
   Broadcast(world, gameplay::CleanUpMessage{});
   Broadcast(world, gameplay::GameCompleteMessage{});
-  EXPECT_EQ(guest.Rules()->CleanUpCalls(), 0);
+  EXPECT_FALSE(guest.Rules()->IsCleanUpRunning());
   EXPECT_TRUE(guest.Rules()->clientGamePlay);
 
   // In a match (held there: the stand-in steps would end it at once), the clean-up runs on the guest
@@ -77,9 +77,9 @@ TEST(MessageHandlers, MatchMessagesCountOnlyWhileAMatchRunsOrIsAskedFor) {
   world.Host().App().currentApplicationState = ApplicationController::ApplicationState::Gaming;
   Broadcast(world, gameplay::CleanUpMessage{});
   Broadcast(world, gameplay::GameCompleteMessage{});
-  EXPECT_EQ(guest.Rules()->CleanUpCalls(), 1);
+  EXPECT_TRUE(guest.Rules()->IsCleanUpRunning());
   EXPECT_FALSE(guest.Rules()->clientGamePlay);
-  EXPECT_EQ(world.Host().Rules()->CleanUpCalls(), 0);
+  EXPECT_FALSE(world.Host().Rules()->IsCleanUpRunning());
 }
 
 TEST(MessageHandlers, AGameStartWithAnUnknownSongLeavesTheRoomAKnownOneStartsTheMatch) {
@@ -100,9 +100,10 @@ TEST(MessageHandlers, AGameStartWithAnUnknownSongLeavesTheRoomAKnownOneStartsThe
   world.Host().Do([&] {
     world.Host().Server().FindConnection(2)->Send(gameplay::GameStartMessage{"TwoTeams", "NeonStep_Pixelform"});
   });
-  ASSERT_TRUE(world.StepUntil([&] { return other.Rules()->currentSong.has_value(); }, 10));
+  // (The lobby entry has picked a song already: the start is what tells.)
+  ASSERT_TRUE(world.StepUntil([&] { return other.App().isInGame || Gaming(other); }, 10));
+  ASSERT_TRUE(other.Rules()->currentSong.has_value());
   EXPECT_EQ(other.Rules()->currentSong->id, "NeonStep_Pixelform");
-  EXPECT_TRUE(other.App().isInGame || Gaming(other) || other.Rules()->gamePlayController()->isGaming);
 }
 
 TEST(MessageHandlers, AGuestWhoseHostGoesMidMatchQuitsTheMatchAndLeaves) {

@@ -98,7 +98,8 @@ TEST(SdlEvents, FingersGetTheLowestFreeIndex) {
 
 TEST(SdlEvents, KeysAndText) {
   SdlPlatform platform = MakePlatform();
-  for (auto [type, key] : {std::pair{SDL_KEYDOWN, SDLK_RETURN}, std::pair{SDL_KEYUP, SDLK_ESCAPE}, std::pair{SDL_KEYDOWN, SDLK_a}}) {
+  for (auto [type, key] : {std::pair{SDL_KEYDOWN, SDLK_RETURN}, std::pair{SDL_KEYUP, SDLK_ESCAPE}, std::pair{SDL_KEYDOWN, SDLK_a},
+                            std::pair{SDL_KEYDOWN, SDLK_k}}) {
     SDL_Event e{};
     e.type = type;
     e.key.keysym.sym = key;
@@ -109,14 +110,15 @@ TEST(SdlEvents, KeysAndText) {
   std::snprintf(text.text.text, sizeof text.text.text, "%s", "平均");
   platform.Translate(text);
   const std::vector<PlatformEvent> events = platform.TakeEvents();
-  ASSERT_EQ(events.size(), 4u);
+  ASSERT_EQ(events.size(), 5u);
   EXPECT_EQ(events[0].kind, PlatformEventKind::KeyDown);
   EXPECT_EQ(events[0].key, Key::Enter);
   EXPECT_EQ(events[1].kind, PlatformEventKind::KeyUp);
   EXPECT_EQ(events[1].key, Key::Escape);
   EXPECT_EQ(events[2].key, Key::Other);
-  EXPECT_EQ(events[3].kind, PlatformEventKind::Text);
-  EXPECT_EQ(events[3].text, "平均");
+  EXPECT_EQ(events[3].key, Key::K);
+  EXPECT_EQ(events[4].kind, PlatformEventKind::Text);
+  EXPECT_EQ(events[4].text, "平均");
   EXPECT_TRUE(platform.HasWindow());
 }
 

@@ -1,7 +1,11 @@
 #pragma once
-// Counts the packets and bytes crossing a transport, in both directions, and passes everything on.
+// Counts the packets and bytes crossing a transport, in both directions and per message id (each
+// entry's length prefix, id and payload), and passes everything on.
 #include <array>
+#include <cstdint>
+#include <map>
 #include <memory>
+#include <span>
 
 #include "platform/net/transport/Transport.h"
 
@@ -16,6 +20,8 @@ class NetBenchCountingTransport final : public net::Transport {
   std::array<long long, 2> sentBytes{};
   std::array<long long, 2> receivedPackets{};
   std::array<long long, 2> receivedBytes{};
+  std::map<std::uint16_t, long long> sentBytesById;
+  std::map<std::uint16_t, long long> receivedBytesById;
   void Reset();
 
   bool Available() const override { return inner_->Available(); }
@@ -39,7 +45,8 @@ class NetBenchCountingTransport final : public net::Transport {
   void Shutdown() override { inner_->Shutdown(); }
 
  private:
-  void Count(std::array<long long, 2>& packets, std::array<long long, 2>& bytes, int channel, std::size_t size);
+  static void Count(std::array<long long, 2>& packets, std::array<long long, 2>& bytes,
+                    std::map<std::uint16_t, long long>& byId, int channel, std::span<const std::uint8_t> data);
   std::shared_ptr<net::Transport> inner_;
 };
 

@@ -1,0 +1,7 @@
+#include "gameplay/links/IPageLink.h"
+
+namespace gameplay {
+
+engine::Routine IPageLink::ChangePage(std::string /*name*/) { co_return; }
+
+}  // namespace gameplay
