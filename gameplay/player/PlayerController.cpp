@@ -181,7 +181,7 @@ void PlayerController::OnStart() {
   RegisterInRegistry();
   InstallPoseGuard();
   TimeLookAsLook();
-  viewStateHook_.connection = pageLink->ViewStateChanged().Connect(
+  viewStateHook_.value = pageLink->ViewStateChanged().Connect(
       [this](const std::string& viewState) { PlayViewState(viewState); });
   SetupPlayer();
 }
@@ -199,10 +199,10 @@ void PlayerController::InstallPoseGuard() {
 }
 
 void PlayerController::RegisterInRegistry() {
-  if (registration_.registry || runtimePlayerSystem == nullptr) return;
-  registration_.seat = playerIndex.Get();
-  runtimePlayerSystem->RegisterPlayer(registration_.seat, this);
-  registration_.registry = engine::Ref<RuntimePlayerSystem>(runtimePlayerSystem);
+  if (registration_.value.registry || runtimePlayerSystem == nullptr) return;
+  registration_.value.seat = playerIndex.Get();
+  runtimePlayerSystem->RegisterPlayer(registration_.value.seat, this);
+  registration_.value.registry = engine::Ref<RuntimePlayerSystem>(runtimePlayerSystem);
 }
 
 bool PlayerController::ReadState(net::NetReader& reader, bool initialState) {
@@ -212,17 +212,18 @@ bool PlayerController::ReadState(net::NetReader& reader, bool initialState) {
 }
 
 void PlayerController::OnDestroyed() {
-  viewStateHook_.connection.Disconnect();
+  viewStateHook_.value.Disconnect();
   // A seat taken over by a newer player stays registered to it.
-  RuntimePlayerSystem* registry = registration_.registry.Get();
-  if (registry != nullptr && registry->GetPlayer(registration_.seat) == this) registry->UnRegisterPlayer(registration_.seat);
+  RuntimePlayerSystem* registry = registration_.value.registry.Get();
+  const int seat = registration_.value.seat;
+  if (registry != nullptr && registry->GetPlayer(seat) == this) registry->UnRegisterPlayer(seat);
 }
 
 physics::RigidBody* PlayerController::Body() const {
   // Looked up again only once the cached one is gone: the physics step asks several times a step.
-  if (physics::RigidBody* cached = body_.body.Get()) return cached;
+  if (physics::RigidBody* cached = body_.value.Get()) return cached;
   physics::RigidBody* found = GetComponent<physics::RigidBody>();
-  body_.body = engine::Ref<physics::RigidBody>(found);
+  body_.value = engine::Ref<physics::RigidBody>(found);
   return found;
 }
 
