@@ -26,6 +26,7 @@
 #include "gameplay/player/RuntimePlayerSystem.h"
 #include "platform/engine/core/Log.h"
 #include "platform/engine/core/ScopedTimer.h"
+#include "platform/engine/core/TypeName.h"
 #include "platform/engine/core/CurrentEngine.h"
 #include "platform/engine/loop/Engine.h"
 #include "platform/engine/scene/Node.h"
@@ -112,6 +113,9 @@ void PlayerController::TimeLookAsLook() {
   static engine::TimerSlot& look = engine::TimerSlot::Named("player.look");
   for (const std::unique_ptr<engine::Node>& child : GetNode().Children()) {
     for (engine::Behaviour* b : child->GetComponentsInChildren<engine::Behaviour>(true)) {
+      // The game's own look; the engine's renderers, particles and colliders are the engine's.
+      const engine::Behaviour& exact = *b;
+      if (engine::FullTypeName(typeid(exact)).rfind("gameplay::", 0) != 0) continue;
       if (b->hookTimer == nullptr) b->hookTimer = &look;
       if (b->routineTimer == nullptr) b->routineTimer = &look;
     }

@@ -39,9 +39,25 @@ std::vector<PlayerController*> Populate(testsupport::PlayerArenaWorld& arena, in
   return all;
 }
 
-// Self time of each slot in µs per simulated second, over `seconds` simulated seconds.
-double SlotMicros(const std::string& name, double seconds) {
-  return engine::TimerSlot::Named(name).selfSeconds * 1e6 / seconds;
+// What one timed scope costs by itself (two clock reads and the bookkeeping), in seconds.
+double TimerOverhead() {
+  engine::TimerSlot& probe = engine::TimerSlot::Named("bench.probe");
+  engine::TimerSlot& outer = engine::TimerSlot::Named("bench.outer");
+  constexpr int kScopes = 200000;
+  engine::ScopedTimer::Enabled() = true;
+  {
+    engine::ScopedTimer around(outer);
+    for (int i = 0; i < kScopes; ++i) engine::ScopedTimer t(probe);
+  }
+  engine::ScopedTimer::Enabled() = false;
+  return outer.totalSeconds / kScopes;
+}
+
+// Self time of a slot in µs per simulated second over `seconds` simulated seconds, less the timers' own
+// cost: most player hooks are shorter than the two clock reads around them.
+double SlotMicros(const std::string& name, double seconds, double overhead) {
+  const engine::TimerSlot& slot = engine::TimerSlot::Named(name);
+  return std::max(0.0, slot.selfSeconds - overhead * static_cast<double>(slot.count)) * 1e6 / seconds;
 }
 
 void HostPlayers(benchmark::State& state) {
@@ -56,6 +72,7 @@ void HostPlayers(benchmark::State& state) {
     std::vector<double> frames;
     frames.reserve(3600);
     const bool timed = state.range(1) != 0;
+    const double overhead = timed ? TimerOverhead() : 0.0;
     engine::TimerSlot::ResetAll();
     engine::ScopedTimer::Enabled() = timed;
     for (int f = 0; f < 3600; ++f) {
@@ -76,11 +93,11 @@ void HostPlayers(benchmark::State& state) {
     state.counters["us_per_sim_second"] = sum / 60.0;
     state.counters["sim_seconds_per_wall_second"] = 60.0 / (sum / 1e6);
     if (!timed) continue;
-    const double hooks = SlotMicros("player.hooks", 60.0);
-    const double reactions = SlotMicros("player.reactions", 60.0);
-    const double routines = SlotMicros("player.routines", 60.0);
-    const double look = SlotMicros("player.look", 60.0);
-    const double input = SlotMicros("player.input", 60.0);
+    const double hooks = SlotMicros("player.hooks", 60.0, overhead);
+    const double reactions = SlotMicros("player.reactions", 60.0, overhead);
+    const double routines = SlotMicros("player.routines", 60.0, overhead);
+    const double look = SlotMicros("player.look", 60.0, overhead);
+    const double input = SlotMicros("player.input", 60.0, overhead);
     const double playerCode = hooks + reactions + routines + look + input;
     state.counters["player_hooks_us_per_sim_s"] = hooks;
     state.counters["player_reactions_us_per_sim_s"] = reactions;
@@ -88,8 +105,15 @@ void HostPlayers(benchmark::State& state) {
     state.counters["player_look_us_per_sim_s"] = look;
     state.counters["player_input_us_per_sim_s"] = input;
     state.counters["player_code_us_per_sim_s"] = playerCode;
-    state.counters["physics_step_us_per_sim_s"] = SlotMicros("physics.step", 60.0);
-    state.counters["paint_us_per_sim_s"] = SlotMicros("ground.paint", 60.0);
+    state.counters["physics_step_us_per_sim_s"] = SlotMicros("physics.step", 60.0, overhead);
+    state.counters["paint_us_per_sim_s"] = SlotMicros("ground.paint", 60.0, overhead);
+    state.counters["timer_overhead_ns"] = overhead * 1e9;
+    // With the timers' own cost left in: an upper bound.
+    double raw = 0.0;
+    for (const char* slot : {"player.hooks", "player.reactions", "player.routines", "player.look", "player.input"}) {
+      raw += SlotMicros(slot, 60.0, 0.0);
+    }
+    state.counters["player_code_raw_us_per_sim_s"] = raw;
     playerCodeByCount[players] = playerCode;
     if (players > 1 && playerCodeByCount.count(1) != 0) {
       state.counters["player_code_us_per_added_player"] = (playerCode - playerCodeByCount[1]) / (players - 1);
