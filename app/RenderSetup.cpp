@@ -44,6 +44,7 @@ bool RenderSetup::Install(engine::Engine& engine, const Options& options, render
     return true;
   }
   world.UseDevice(std::make_unique<render::NullDevice>(ScreenSize(options, false)));
+  world.nullDeviceDrawLists = false;
   return true;
 }
 

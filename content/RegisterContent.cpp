@@ -3,9 +3,11 @@
 #include <mutex>
 
 #include "content/DemoGamePlayData.h"
-#include "content/arena/ArenaEffects.h"
 #include "content/GameScene.h"
+#include "content/arena/ArenaEffects.h"
 #include "content/arena/ArenaItemTemplates.h"
+#include "content/arena/ArenaZoneTemplates.h"
+#include "content/arena/GroundTemplates.h"
 #include "content/audio/SimpleAudioMixerAsset.h"
 #include "content/player/PlayerLookTemplates.h"
 #include "content/ui/LoadingTemplate.h"
@@ -15,10 +17,10 @@
 #include "gameplay/match/MainGamePlayData.h"
 #include "pages/asset/PageRequirements.h"
 #include "platform/engine/asset/AssetRegistry.h"
-#include "systems/links/AdLayerStartUp.h"
 #include "platform/engine/loop/Engine.h"
 #include "platform/engine/loop/EngineScope.h"
 #include "screens/RegisterScreenTypes.h"
+#include "systems/links/AdLayerStartUp.h"
 
 namespace content {
 
@@ -37,15 +39,18 @@ void RegisterContent(engine::Engine& engine) {
 }
 
 void DefineNamedTemplates() {
-  // Before the content is read, so that its references find the real skill and item templates.
+  // Before the content is read, so that its references find the real skill and item templates and the
+  // content check sees the arena's.
+  DefineGroundTemplates();
   DefineArenaItemTemplates();
   UIRootTemplate::Define();
   LoadingTemplate::Define();
   MessageBoxTemplate::Define();
   TutorialTemplate::Define();
   PlayerLookTemplates::Define();
-  // text_effects.json names the comic words.
+  // text_effects.json names the comic words; the content checks read the zones and the wall.
   DefineArenaEffectTemplates();
+  DefineArenaZoneTemplates();
 }
 
 }  // namespace content

@@ -1,10 +1,11 @@
 #include "content/arena/ArenaItemTemplates.h"
 
 #include <array>
-#include <cmath>
 #include <memory>
 
+#include "content/arena/ArenaColors.h"
 #include "content/arena/ArenaLayers.h"
+#include "content/arena/ArenaSounds.h"
 #include "content/arena/ArenaSpawnIds.h"
 #include "gameplay/arena/ArenaObjectSync.h"
 #include "gameplay/arena/TagDefine.h"
@@ -25,14 +26,16 @@
 #include "gameplay/arena/items/KeyObject.h"
 #include "gameplay/arena/items/ShootingObject.h"
 #include "gameplay/arena/items/StraightObject.h"
-#include "platform/audio/AudioClip.h"
+#include "gameplay/arena/zones/TriggerableBase.h"
 #include "platform/engine/scene/Node.h"
 #include "platform/engine/scene/RectTransform.h"
 #include "platform/engine/scene/Template.h"
 #include "platform/engine/scene/Transform.h"
+#include "platform/indicator/IndicatorTarget.h"
 #include "platform/net/object/NetIdentity.h"
 #include "platform/net/sync/PositionSync.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/physics/Collider.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/render/material/Material.h"
@@ -51,18 +54,6 @@ namespace {
 using systems::ColorType;
 
 constexpr std::array<const char*, 5> kColourNames = {"Yellow", "Blue", "Green", "Pink", "Purple"};
-// The team colours' hues, as the floor shows them.
-constexpr std::array<float, 5> kHues = {0.11388f, 0.56666f, 0.39722f, 0.90833f, 0.76388f};
-
-engine::Color TeamColor(std::size_t i) {
-  auto channel = [&](float offset) {
-    const float f = kHues[i] + offset;
-    const float v = std::fabs((f - std::floor(f)) * 6.0f - 3.0f) - 1.0f;
-    return v < 0.0f ? 0.0f : v > 1.0f ? 1.0f : v;
-  };
-  return {channel(0.0f), channel(2.0f / 3.0f), channel(1.0f / 3.0f), 1.0f};
-}
-
 std::shared_ptr<render::Material> ColourMaterial(engine::Color c) {
   auto material = std::make_shared<render::Material>("Lit");
   material->SetColor("_Color", c);
@@ -77,13 +68,7 @@ std::shared_ptr<render::Sprite> ColourSprite(engine::Color c) {
 
 // A short decaying tone: the pick-up and hit sounds.
 audio::AudioClip* Blip(const std::string& name, float frequency) {
-  constexpr int kRate = 22050;
-  std::vector<float> samples(kRate / 8);
-  for (std::size_t i = 0; i < samples.size(); ++i) {
-    const float t = static_cast<float>(i) / kRate;
-    samples[i] = 0.4f * std::sin(6.2831853f * frequency * t) * std::exp(-t * 30.0f);
-  }
-  return audio::AudioClip::CreatePcm(name, 1, kRate, std::move(samples));
+  return ArenaTone(name, frequency, frequency, 0.125f);
 }
 
 engine::Node* Child(engine::Node& root, const std::string& name) {
@@ -119,20 +104,21 @@ physics::SphereCollider* Sphere(engine::Node& node, float radius, bool trigger, 
   return sphere;
 }
 
+// A burst is a slow cloud around the object (it grows with it); a trail a light stream.
 render::ParticleSystem* Particles(engine::Node& node, engine::Color c, bool burst) {
   auto* p = node.AddComponent<render::ParticleSystem>();
   render::ParticleMain& main = p->Main();
   main.looping = !burst;
   main.duration = burst ? 0.5f : 1.0f;
-  main.startLifetime = burst ? 0.6f : 0.4f;
-  main.startSpeed = burst ? 6.0f : 0.5f;
-  main.startSize = burst ? 0.6f : 0.4f;
+  main.startLifetime = burst ? 0.8f : 0.4f;
+  main.startSpeed = burst ? 1.0f : 0.5f;
+  main.startSize = burst ? 0.9f : 0.4f;
   main.startColor = c;
   main.playWhenEnabled = false;
   main.maxParticles = 64;
   if (burst) {
     p->Emission().rateOverTime = 0.0f;
-    p->Emission().bursts = {{0.0f, 24}};
+    p->Emission().bursts = {{0.0f, 30}};
   } else {
     p->Emission().rateOverTime = 30.0f;
   }
@@ -145,8 +131,8 @@ gameplay::ColorObjectPicker* EffectPicker(engine::Node& root, bool bursts) {
   auto* picker = root.AddComponent<gameplay::ColorObjectPicker>();
   for (std::size_t i = 0; i < kColourNames.size(); ++i) {
     engine::Node* effect = Child(root, std::string(bursts ? "Burst" : "Trail") + "/" + kColourNames[i]);
-    picker->particle[i] = Particles(*effect, TeamColor(i), bursts);
-    picker->colors[i] = TeamColor(i);
+    picker->particle[i] = Particles(*effect, TeamColor(static_cast<int>(i)), bursts);
+    picker->colors[i] = TeamColor(static_cast<int>(i));
   }
   return picker;
 }
@@ -157,9 +143,9 @@ gameplay::ColorObjectPicker* LookPicker(engine::Node& root) {
   picker->materialNoColor = ColourMaterial(engine::Color::White());
   picker->spriteNoColor = ColourSprite(engine::Color::White());
   for (std::size_t i = 0; i < kColourNames.size(); ++i) {
-    picker->material[i] = ColourMaterial(TeamColor(i));
-    picker->sprite[i] = ColourSprite(TeamColor(i));
-    picker->colors[i] = TeamColor(i);
+    picker->material[i] = ColourMaterial(TeamColor(static_cast<int>(i)));
+    picker->sprite[i] = ColourSprite(TeamColor(static_cast<int>(i)));
+    picker->colors[i] = TeamColor(static_cast<int>(i));
   }
   return picker;
 }
@@ -212,7 +198,8 @@ void BuildCanon(engine::Node& root) {
   engine::Node* muzzle = Child(root, "ShootPosition");
   muzzle->GetTransform().SetLocalPosition({0.0f, 0.9f, 1.0f});
   canon->shootPosition = &muzzle->GetTransform();
-  for (std::size_t i = 0; i < kColourNames.size(); ++i) canon->materials[i] = ColourMaterial(TeamColor(i));
+  for (std::size_t i = 0; i < kColourNames.size(); ++i)
+    canon->materials[i] = ColourMaterial(TeamColor(static_cast<int>(i)));
 }
 
 template <class Ball>
@@ -230,6 +217,7 @@ void BuildBall(engine::Node& root, std::uint32_t assetId, float scale) {
   engine::Node* icon = Child(root, "Icon");
   icon->GetTransform().SetLocalPosition({0.0f, 1.2f, 0.0f});
   ball->iconRenderer = icon->AddComponent<render::SpriteRenderer>();
+  ball->indicatorIcon = root.AddComponent<indicator::IndicatorTarget>();
 }
 
 // An item: a trigger on the Item layer tagged for the players, a small shape and its clip.
@@ -370,6 +358,46 @@ std::string CheckItemTemplate(const engine::Template& t) {
   if (auto* k = root.GetComponent<gameplay::BallObject>()) return missing("BallObject", k->ballTemplate);
   if (auto* k = root.GetComponent<gameplay::CanonObject>()) return missing("CanonObject", k->canonTemplate);
   return {};
+}
+
+namespace {
+
+std::string FirstLoneTriggerable(const engine::Node& node, const std::string& path) {
+  if (node.CompareTag(gameplay::TagDefine::triggerableTag) && node.GetComponent<physics::Collider>() != nullptr &&
+      node.GetComponent<gameplay::TriggerableBase>() == nullptr) {
+    return path;
+  }
+  const engine::Transform& t = node.GetTransform();
+  for (int i = 0; i < t.ChildCount(); ++i) {
+    const engine::Node& child = t.GetChild(i)->GetNode();
+    if (std::string found = FirstLoneTriggerable(child, path + "/" + child.Name()); !found.empty()) return found;
+  }
+  return {};
+}
+
+}  // namespace
+
+std::string CheckTriggerables(const engine::Template& t) {
+  const std::string lone = FirstLoneTriggerable(t.Root(), t.Root().Name());
+  if (lone.empty()) return {};
+  return "template:" + t.Root().Name() + " has a \"Triggerable\" collider without a TriggerableBase at " + lone;
+}
+
+std::vector<std::string> CheckArenaTemplates() {
+  std::vector<std::string> names = ArenaItemTemplateNames();
+  for (const char* other : {"ground/Wall", "zone/BouncePad", "zone/Bumper", "zone/ForceZone", "zone/JumpPad",
+                            "zone/RevertZone", "stamper/Stamper"}) {
+    names.emplace_back(other);
+  }
+  std::vector<std::string> problems;
+  for (const std::string& name : names) {
+    const engine::Template* t = engine::Template::Find(name);
+    if (t == nullptr) continue;
+    for (const std::string& problem : {CheckItemTemplate(*t), CheckTriggerables(*t)}) {
+      if (!problem.empty()) problems.push_back(problem);
+    }
+  }
+  return problems;
 }
 
 }  // namespace content

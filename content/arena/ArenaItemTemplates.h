@@ -20,5 +20,9 @@ std::vector<std::string> ArenaItemTemplateNames();
 void BuildEnergyItem(engine::Node& root);
 // Empty when the template's items and triggers are whole; else what is missing.
 std::string CheckItemTemplate(const engine::Template& t);
+// The problems of the arena's templates defined on the current engine (ground, zones, dye objects, items).
+std::vector<std::string> CheckArenaTemplates();
+// Empty when every "Triggerable" collider of the template has its TriggerableBase on its node.
+std::string CheckTriggerables(const engine::Template& t);
 
 }  // namespace content

@@ -10,11 +10,13 @@
 #include "content/load/GameContent.h"
 #include "content/ui/TemplateParts.h"
 #include "gameplay/arena/presentation/AmbientController.h"
+#include "gameplay/arena/presentation/MiniMapController.h"
 #include "gameplay/ground/GroundBlockController.h"
 #include "platform/engine/scene/Node.h"
 #include "platform/engine/scene/Transform.h"
 #include "platform/render/material/Material.h"
 #include "platform/render/mesh/PrimitiveMesh.h"
+#include "platform/render/scene/Camera.h"
 #include "platform/render/scene/MeshRenderer.h"
 #include "platform/render/scene/ParticleSystem.h"
 #include "platform/render/texture/Texture.h"
@@ -105,6 +107,8 @@ void BuildWorld(engine::Node& root, AmbientController& ambient) {
     material->SetColor("_Color", s.ground);
     ambient.worldBGSet.push_back({s.whiteBlocks, material});
   }
+  // Shown until the first match picks one.
+  mesh->SetMaterial(ambient.worldBGSet.front().material);
   // The light around the ground in disco: a flat frame scaled to the grid.
   engine::Node* edge = engine::Node::Create("GroundEdgeLight", &root.GetTransform());
   edge->GetTransform().SetPosition({0.0f, 0.95f, 0.0f});
@@ -150,6 +154,16 @@ void BuildArenaNodes(engine::Scene& scene, const gameplay::GroundBlockController
   ambient->groundMaterial = ground.combineMaterial;
   BuildCanvas(scene, *ambient);
   BuildWorld(*node, *ambient);
+  // The mini-map: its camera looks straight down and renders only on demand.
+  engine::Node* miniMap = engine::Node::Create("MiniMapController", scene);
+  auto* map = miniMap->AddComponent<gameplay::MiniMapController>();
+  engine::Node* eye = engine::Node::Create("MiniMapCamera", &miniMap->GetTransform());
+  eye->GetTransform().SetPosition({0.0f, 60.0f, 0.0f});
+  eye->GetTransform().SetRotation(engine::Quat::Euler(90.0f, 0.0f, 0.0f));
+  auto* camera = eye->AddComponent<render::Camera>();
+  camera->SetOrthographic(true);
+  camera->SetEnabled(false);
+  map->miniMapCam = camera;
   engine::Node* arena = engine::Node::Create("Arena", scene);
   PlaceRevertZone(arena->GetTransform(), LargestArena());
 }

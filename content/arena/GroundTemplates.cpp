@@ -111,6 +111,8 @@ void SetUpGroundController(gameplay::GroundBlockController& controller) {
   controller.combineMaterial = std::make_shared<render::Material>("Ground");
   controller.groundBlockLayer = ArenaLayers::kGroundBlock;
   controller.groundCellLayer = ArenaLayers::kGroundCell;
+  // Each wall's trigger pushes a player back in at this speed.
+  controller.wallBounceForce = 15.0f;
 }
 
 }  // namespace content

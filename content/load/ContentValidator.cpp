@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "content/arena/ArenaItemTemplates.h"
+#include "content/arena/ArenaTemplateChecks.h"
 #include "content/audio/SimpleAudioMixerAsset.h"
 #include "content/load/ContentFileTypes.h"
 #include "content/load/PageAssetValidator.h"
@@ -344,11 +345,12 @@ void CheckBonus(const Table& t) {
   bool anyPattern = false;
   for (const auto& e : bonus->energySettings) anyPattern = anyPattern || !e.pattern.empty();
   if (!anyPattern) t.RootError("energySettings", "at least one entry needs a non-empty pattern");
+  for (const std::string& problem : CheckArenaTemplates()) t.RootError("templates", problem);
   std::map<systems::BonusType, std::size_t> first;
   for (std::size_t i = 0; i < bonus->bonusObjects.size(); ++i) {
     const auto& detail = bonus->bonusObjects[i];
     if (const engine::Template* item = detail.template_.Get()) {
-      if (const std::string problem = CheckItemTemplate(*item); !problem.empty()) {
+      if (const std::string problem = CheckItemTemplate(*item) + CheckTriggerables(*item); !problem.empty()) {
         t.Error(ContentValidator::Label("bonusObjects", i), "template", problem);
       }
     }
@@ -455,6 +457,7 @@ void ContentValidator::Validate(const GameContent& content, ContentErrors& error
   CheckFilledTerms(content, errors);
   PageAssetValidator::Check(content, errors);
   SimpleAudioMixerAsset::Check(errors);
+  ArenaTemplateChecks::Check(errors);
   for (const auto& [name, check] : Checks()) check(content, errors);
 }
 

@@ -3,6 +3,7 @@
 #include <array>
 #include <memory>
 
+#include "content/arena/ArenaLayers.h"
 #include "content/player/PlayerArt.h"
 #include "content/player/PlayerTemplate.h"
 #include "gameplay/player/look/CharacterBodyViewLinker.h"
@@ -24,6 +25,7 @@ constexpr float kFaceZ = kPlayerRadius + 0.02f;
 render::MeshRenderer* MeshNode(const char* name, engine::Transform& parent, render::PrimitiveType type,
                                std::shared_ptr<render::Material> material) {
   engine::Node* node = engine::Node::Create(name, &parent);
+  node->SetLayer(ArenaLayers::kPlayer);
   auto* renderer = node->AddComponent<render::MeshRenderer>();
   renderer->SetMesh(render::PrimitiveMesh::Make(type));
   renderer->SetMaterial(std::move(material));
@@ -42,7 +44,9 @@ render::MeshRenderer* FaceQuad(const char* name, engine::Transform& parent, floa
   return quad;
 }
 
+// The body's meshes sit on the players' layer, the only one the portrait cameras draw.
 void BuildBody(engine::Node& root) {
+  root.SetLayer(ArenaLayers::kPlayer);
   engine::Transform& at = root.GetTransform();
   auto* linker = root.AddComponent<gameplay::CharacterBodyViewLinker>();
   const std::array<std::pair<ColorType, engine::Ref<render::MeshRenderer>*>, 5> bodies = {{
@@ -79,7 +83,11 @@ void BuildPortrait(engine::Node& root) {
   camera->SetBackground({0.0f, 0.0f, 0.0f, 0.0f});
   // Before its seat gives it a texture it would draw on the screen: under the arena camera, then.
   camera->SetDepth(-10.0f);
+  // Only the players' bodies: a portrait shows its character alone, and skips the arena's renderers.
+  camera->SetCullingMask(1u << ArenaLayers::kPlayer);
   root.GetTransform().SetEulerAngles({25.0f, 180.0f, 0.0f});
+  // Its PlayerCamera switches it on where there is a GPU to film with.
+  camera->SetEnabled(false);
   auto* portrait = root.AddComponent<gameplay::PlayerCamera>();
   portrait->camera = engine::Ref<render::Camera>(camera);
 }

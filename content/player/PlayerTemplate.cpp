@@ -10,6 +10,7 @@
 #include "gameplay/arena/dye/ColorObjectPicker.h"
 #include "gameplay/arena/zones/TriggerSender.h"
 #include "gameplay/player/PlayerController.h"
+#include "gameplay/player/look/EffectSleep.h"
 #include "gameplay/player/look/PlayerShadow.h"
 #include "gameplay/player/look/PlayerSkin.h"
 #include "platform/engine/asset/AssetRegistry.h"
@@ -97,8 +98,13 @@ struct Burst {
   int burst;   // at the start otherwise
 };
 
-render::ParticleSystem* Particles(engine::Transform& parent, const Burst& b) {
+// Idle effects sleep (their node off) until they play: a player carries many, and plays few at a time.
+render::ParticleSystem* Particles(engine::Transform& parent, const Burst& b, bool sleeps = true) {
   engine::Node* node = engine::Node::Create(b.name, &parent);
+  if (sleeps) {
+    node->AddComponent<gameplay::EffectSleep>();
+    node->SetActive(false);
+  }
   node->GetTransform().SetLocalPosition({0.0f, kPlayerHeight * 0.5f, 0.0f});
   auto* particles = node->AddComponent<render::ParticleSystem>();
   render::ParticleMain& main = particles->Main();
@@ -137,13 +143,15 @@ void AddEffects(engine::Node& root, gameplay::PlayerController& player) {
 
   // The knock-out's trail in the player's colour.
   engine::Node* fly = engine::Node::Create("flyEffect", &at);
+  fly->AddComponent<gameplay::EffectSleep>();
+  fly->SetActive(false);
   auto* picker = fly->AddComponent<gameplay::ColorObjectPicker>();
   static constexpr const char* kTrails[] = {"flyEffect_Yellow", "flyEffect_Blue", "flyEffect_Green", "flyEffect_Pink",
                                             "flyEffect_Purple"};
   for (int c = 0; c < gameplay::ColorObjectPicker::colorCount; ++c) {
     const engine::Color colour = PlayerArt::TeamColour(static_cast<systems::ColorType>(c));
     picker->particle[static_cast<std::size_t>(c)] = engine::Ref<render::ParticleSystem>(
-        Particles(fly->GetTransform(), {kTrails[c], 0.7f, 0.5f, 0.45f, colour, true, 40.0f, 0}));
+        Particles(fly->GetTransform(), {kTrails[c], 0.7f, 0.5f, 0.45f, colour, true, 40.0f, 0}, false));
     picker->colors[static_cast<std::size_t>(c)] = colour;
   }
   player.flyEffectColorPicker = engine::Ref<gameplay::ColorObjectPicker>(picker);

@@ -20,6 +20,7 @@
 #include "gameplay/match/MainGamePlayData.h"
 #include "gameplay/player/PlayerController.h"
 #include "gameplay/player/RuntimePlayerSystem.h"
+#include "gameplay/player/net/PlayerPoseGuard.h"
 #include "gameplay/session/NetworkObjectPool.h"
 #include "platform/engine/core/Log.h"
 #include "platform/engine/core/ScopedTimer.h"
@@ -136,6 +137,11 @@ void GroundBlockController::GenerateOrReset(engine::Vec2Int range) {
     MakeLattice();
     texture_->Generate(lastRange.x, lastRange.y, TextureUsesCompute(), useSphere, shaderProptiesController);
     if (ambientController != nullptr) ambientController->SetDiscoEffectRange(static_cast<float>(lastRange.x), static_cast<float>(lastRange.y));
+  }
+  // Pose samples of players in this arena take the wire's short form.
+  if (net::NetWorld* world = net::NetWorld::Find(*GetNode().OwnerEngine())) {
+    const PlayerPoseGuard::Box volume = PlayerPoseGuard::VolumeOf(lastRange);
+    world->SetPoseBounds(net::PoseBounds::Around(volume.min, volume.max));
   }
   GenerateGround(lastRange);
 }

@@ -5,11 +5,10 @@
 
 #include "framework/GamePlayController.h"
 #include "framework/Injector.h"
+#include "gameplay/arena/presentation/AmbientController.h"
 #include "gameplay/ground/GroundBlockController.h"
 #include "gameplay/ground/GroundBlockView.h"
-#include "gameplay/links/IArenaEffectsLink.h"
 #include "gameplay/links/IPageLink.h"
-#include "gameplay/links/NullArenaEffectsLink.h"
 #include "gameplay/links/NullLiveRankLink.h"
 #include "gameplay/links/NullMusicTimeline.h"
 #include "gameplay/links/NullPageLink.h"
@@ -65,7 +64,6 @@ MainGamePlayData::MainGamePlayData()
       resultInfo(&NullResultInfo::Instance()),
       transitionCover(&NullTransitionCover::Instance()),
       songPreview(&NullSongPreview::Instance()),
-      arenaEffects(&NullArenaEffectsLink::Instance()),
       playerViewImage(&systems::NullSkinPreview::Instance()),
       trailSpawner(&systems::NullTrailSpawner::Instance()),
       analytics(&systems::NullAnalyticsEvents::Instance()) {}
@@ -78,7 +76,6 @@ MainGamePlayData::MainGamePlayData(const MainGamePlayData& other)
       resultInfo(&NullResultInfo::Instance()),
       transitionCover(&NullTransitionCover::Instance()),
       songPreview(&NullSongPreview::Instance()),
-      arenaEffects(&NullArenaEffectsLink::Instance()),
       playerViewImage(&systems::NullSkinPreview::Instance()),
       trailSpawner(&systems::NullTrailSpawner::Instance()),
       analytics(&systems::NullAnalyticsEvents::Instance()),
@@ -113,13 +110,13 @@ void MainGamePlayData::InjectMembers(framework::Injector& inject) {
   inject(runtimePlayerSystem);
   inject(groundBlockController);
   inject(audioController);
+  inject(ambientController);
   inject(pageLink);
   inject(liveRank);
   inject(musicTimeline);
   inject(resultInfo);
   inject(transitionCover);
   inject(songPreview);
-  inject(arenaEffects);
   inject(playerViewImage);
   inject(trailSpawner);
   inject(analytics);
@@ -156,7 +153,7 @@ void MainGamePlayData::OnGameValueReset() {
   if (rig::CameraNoise* noise = RigChaneelPerlin()) noise->SetAmplitudeGain(0.0f);
   balls.clear();
   if (groundBlockController != nullptr) groundBlockController->CalculateScore(true);
-  arenaEffects->SetSpeedLine(0.0f);
+  if (ambientController != nullptr) ambientController->SetSpeedLine(0.0f);
   // This match's record starts here.
   resultStep_ = 0;
   rankStored_ = -1;

@@ -49,8 +49,8 @@ class PoolableObject;
 
 namespace gameplay {
 
+class AmbientController;
 class GroundBlockController;
-class IArenaEffectsLink;
 class ILiveRankLink;
 class IMusicTimeline;
 class IPageLink;
@@ -83,6 +83,7 @@ class MainGamePlayData : public engine::Cloneable<MainGamePlayData, framework::A
   RuntimePlayerSystem* runtimePlayerSystem = nullptr;
   GroundBlockController* groundBlockController = nullptr;
   systems::AudioController* audioController = nullptr;
+  AmbientController* ambientController = nullptr;
   // The seams to the screens; each falls back to its null version.
   IPageLink* pageLink;
   ILiveRankLink* liveRank;
@@ -90,7 +91,6 @@ class MainGamePlayData : public engine::Cloneable<MainGamePlayData, framework::A
   IResultInfo* resultInfo;
   ITransitionCover* transitionCover;
   ISongPreview* songPreview;
-  IArenaEffectsLink* arenaEffects;
   systems::ISkinPreview* playerViewImage;
   systems::ITrailSpawner* trailSpawner;
   systems::IAnalyticsEvents* analytics;
@@ -228,6 +228,9 @@ class MainGamePlayData : public engine::Cloneable<MainGamePlayData, framework::A
   // Posts a press of the primary pointer when the engine has no window (headless autoplay).
   static void PostAutoPress();
   static bool Headless();
+  // The result's continue inputs went down this frame (read once per frame).
+  bool ContinuePressed();
+  bool continuePadHeld_ = false;
 
   int resultStep_ = 0;
   int rankStored_ = -1;

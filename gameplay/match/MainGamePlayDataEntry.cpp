@@ -6,6 +6,7 @@
 
 #include "framework/ApplicationController.h"
 #include "framework/GamePlayController.h"
+#include "gameplay/arena/presentation/AmbientController.h"
 #include "gameplay/ground/GroundBlockController.h"
 #include "gameplay/links/ILiveRankLink.h"
 #include "gameplay/links/IPageLink.h"
@@ -115,7 +116,8 @@ engine::Routine MainGamePlayData::OnEnterGame() {
   }
   ui::Label* loadingText = pageLink->FindLinkedLabel(kPlayLoading, "LoadingBG", "TextPlayer");
   SetLabel(loadingText, Format("0/{0}", total));
-  // 6. (The world background comes with the arena presentation.)
+  // 6.
+  if (ambientController != nullptr) ambientController->RandomWorldBG();
   bool isLoadingEndTransitionPlay = false;
   // The host's own player must hold its seat before the empty seats are counted.
   if (IsActiveHost()) {
@@ -199,21 +201,21 @@ engine::Routine MainGamePlayData::OnEnterGame() {
   // 13. Every player's loading flag, with a limit on each side.
   {
     double waited = 0.0;
-    bool dropped = false;
     while (runtimePlayerSystem != nullptr && !runtimePlayerSystem->IsAllLoadingComplete()) {
       if (IsActiveHost()) {
-        if (!dropped && waited >= kHostLoadingLimit) {
-          dropped = true;
+        if (waited >= kHostLoadingLimit) {
+          // A stuck or hostile peer does not hold the others on the arena: its connection goes, the match goes on.
           for (PlayerController* p : runtimePlayerSystem->GetCurrentPlayers()) {
-            if (p->loadingComplete.Get() || p->isAI || manager == nullptr || world == nullptr) continue;
+            if (p->loadingComplete.Get() || manager == nullptr || world == nullptr) continue;
             const int seat = p->playerIndex.Get();
+            const int connection = manager->SeatConnection(seat);
+            net::NetConnection* c = connection > 0 ? world->Server().FindConnection(connection) : nullptr;
+            if (c == nullptr) continue;
             engine::Log::Warning("The player in seat " + std::to_string(seat) +
                                  " did not finish loading in time: disconnected");
-            const int connection = manager->SeatConnection(seat);
-            if (net::NetConnection* c = connection > 0 ? world->Server().FindConnection(connection) : nullptr) {
-              world->Server().Disconnect(*c);
-            }
+            world->Server().Disconnect(*c);
           }
+          break;
         }
       } else if (waited >= kGuestLoadingLimit) {
         engine::Log::Error("The match did not start in time: leaving the room");
@@ -240,6 +242,8 @@ engine::Routine MainGamePlayData::OnEnterGame() {
       if (p == local) continue;
       p->ChangeUserInfo(true);
       p->ChangeYouHint(false);
+      // A guest's own player is released by its guest (below); the host commands only what it owns.
+      if (!p->IsOwnedHere()) continue;
       p->SetKinematic(false);
       p->CmdBubbleEffect(false);
     }

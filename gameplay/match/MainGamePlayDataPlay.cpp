@@ -89,7 +89,7 @@ engine::Routine MainGamePlayData::ServerGamePlay(systems::PlayModeData mode) {
     const double ending = currentSong ? currentSong->endingTimeCode : 0.0;
     // Written so that no number (0 / 0) and infinity end the match too.
     bool end = !(p / ending <= 1.0);
-#ifndef NDEBUG
+#ifdef MURLO_DEBUG_BUILD
     end = end || engine::Input::Current().KeyDown(engine::Key::K);
 #endif
     if (end) {

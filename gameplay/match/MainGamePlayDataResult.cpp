@@ -8,7 +8,7 @@
 
 #include "framework/GamePlayController.h"
 #include "gameplay/ground/GroundBlockController.h"
-#include "gameplay/links/IArenaEffectsLink.h"
+#include "gameplay/arena/presentation/AmbientController.h"
 #include "gameplay/links/ILiveRankLink.h"
 #include "gameplay/links/IPageLink.h"
 #include "gameplay/links/IResultInfo.h"
@@ -65,12 +65,17 @@ std::vector<systems::ColorType> MatchColors(const RuntimePlayerSystem* registry)
   return colors;
 }
 
-bool PrimaryPressed() {
-  const engine::Input& input = engine::Input::Current();
-  return input.PrimaryDown() || input.KeyDown(engine::Key::Enter) || input.KeyDown(engine::Key::Space);
-}
-
 }  // namespace
+
+bool MainGamePlayData::ContinuePressed() {
+  // Until the result pages come: a click or touch, Enter, Space, or the gamepad's south button or Start.
+  const engine::Input& input = engine::Input::Current();
+  const bool pad = input.GamepadButtonHeld(engine::GamepadButton::South) ||
+                   input.GamepadButtonHeld(engine::GamepadButton::Start);
+  const bool padDown = pad && !continuePadHeld_;
+  continuePadHeld_ = pad;
+  return input.PrimaryDown() || input.KeyDown(engine::Key::Enter) || input.KeyDown(engine::Key::Space) || padDown;
+}
 
 ColorCounts MainGamePlayData::StoredScores() const {
   ColorCounts scores{};
@@ -207,9 +212,10 @@ engine::Routine MainGamePlayData::GameResult() {
   {
     double waited = 0.0;
     bool posted = false;
+    ContinuePressed();
     for (;;) {
       co_await engine::NextFrame{};
-      if (PrimaryPressed()) break;
+      if (ContinuePressed()) break;
       waited += engine::RoutineDeltaTime();
       if (!posted && autoCloseResult && Headless() && waited >= kAutoCloseDelay) {
         posted = true;
@@ -251,8 +257,10 @@ engine::Routine MainGamePlayData::GameResult() {
   rankRewardAdded_ = true;
   {
     double waited = 0.0;
+    ContinuePressed();
     while (!resultEnd) {
       co_await engine::NextFrame{};
+      if (ContinuePressed()) ResultComplete();
       waited += engine::RoutineDeltaTime();
       if (!resultEnd && autoCloseResult && Headless() && waited >= kAutoCloseDelay) ResultComplete();
     }
@@ -342,6 +350,7 @@ engine::Task<bool> MainGamePlayData::OnContinueFlow() {
 
 void MainGamePlayData::OnGameEnd() {
   engine::Log::Info("OnGameEnd");
+  if (ambientController != nullptr) ambientController->StopDisco();
   const bool quit = !storedThisMatch_;
   resultStep_ = 0;
   net::NetWorld* world = net::NetWorld::Find(engine::CurrentEngine());

@@ -18,6 +18,7 @@
 #include "gameplay/player/ISkillObjectSetup.h"
 #include "gameplay/player/NullSkillObjectSetup.h"
 #include "gameplay/player/ai/PlayerAISteering.h"
+#include "gameplay/player/look/EffectSleep.h"
 #include "gameplay/player/look/PlayerCamera.h"
 #include "gameplay/player/look/PlayerSkin.h"
 #include "gameplay/player/input/GameInputSystem.h"
@@ -344,7 +345,7 @@ void PlayerController::BubbleEffectImpl(const bool& /*oldValue*/, const bool& ne
   if (bubbleEffect) bubbleEffect->SetActive(newValue);
   if (colorEffectRoot) colorEffectRoot->SetActive(!newValue);
   if (!newValue) {
-    if (render::ParticleSystem* burst = bubbleBreakEffect.Get()) burst->Play();
+    EffectSleep::Play(bubbleBreakEffect.Get());
   }
 }
 

@@ -8,6 +8,7 @@
 #include "gameplay/match/MainGamePlayData.h"
 #include "gameplay/player/ISkillObjectSetup.h"
 #include "gameplay/player/PlayerController.h"
+#include "gameplay/player/look/EffectSleep.h"
 #include "gameplay/player/look/PlayerSkin.h"
 #include "platform/engine/core/Log.h"
 #include "platform/engine/core/CurrentEngine.h"
@@ -193,9 +194,9 @@ engine::Routine PlayerEnergy::GiantRoutine(Strength s) {
   if (p.playerInfo) tween::Scale(p.playerInfo->GetTransform(), 0.75f, 0.5);
   if (render::ParticleSystem* burst = p.giantScaleUpParticle.Get()) {
     burst->Shape().meshRenderer = engine::Ref<render::MeshRenderer>(p.playerSkin ? p.playerSkin->renderer() : nullptr);
-    burst->Play();
+    EffectSleep::Play(burst);
   }
-  if (render::ParticleSystem* sparkle = p.giantSparkleParticle.Get()) sparkle->Play();
+  EffectSleep::Play(p.giantSparkleParticle.Get());
   p.tmpSpeedRatio = p.speedRatio;
   p.speedRatio = 1.5f;
   physics::RigidBody* body = p.Body();

@@ -7,6 +7,7 @@
 #include "gameplay/links/IPageLink.h"
 #include "gameplay/match/MainGamePlayData.h"
 #include "gameplay/player/PlayerController.h"
+#include "gameplay/player/look/EffectSleep.h"
 #include "gameplay/player/RuntimePlayerSystem.h"
 #include "platform/engine/core/CurrentEngine.h"
 #include "platform/engine/loop/Engine.h"
@@ -130,6 +131,7 @@ engine::Routine PlayerKnockOut::FlyRoutine() {
   engine::Ref<render::ParticleSystem> trail;
   if (ColorObjectPicker* picker = p.flyEffectColorPicker.Get();
       picker != nullptr && systems::CharacterSkinData::IsTeamColour(p.skin_color.Get())) {
+    EffectSleep::Wake(picker->GetNode());
     trail = engine::Ref<render::ParticleSystem>(picker->GetColorParticle(p.skin_color.Get()));
   }
   co_await engine::WaitPhysicsStep{};

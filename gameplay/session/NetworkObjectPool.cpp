@@ -90,7 +90,8 @@ engine::Transform* NetworkObjectPool::Folder() const {
   return mainGamePlayData != nullptr ? mainGamePlayData->TempFolder.Get() : nullptr;
 }
 
-engine::Node* NetworkObjectPool::ClientSpawnHandler(std::uint32_t assetId, engine::Vec3 position, engine::Quat rotation) {
+engine::Node* NetworkObjectPool::ClientSpawnHandler(std::uint32_t assetId, engine::Vec3 position,
+                                                    engine::Quat rotation) {
   for (const SpawnData& data : spawnDatas) {
     if (data.spawnAssetId() != assetId) continue;
     utility::PoolableObject* copy = GenerateItem(data.Poolable(), position, rotation, Folder());
@@ -125,6 +126,14 @@ void NetworkObjectPool::Recovery(utility::PoolableObject* object) {
   }
   object->RecoverSelf();
   world->Server().UnSpawn(object->GetNode());
+}
+
+void NetworkObjectPool::RecoverItem(utility::PoolableObject& object) {
+  if (NetworkObjectPool* pool = Instance()) {
+    pool->Recovery(&object);
+  } else {
+    object.RecoverSelf();
+  }
 }
 
 }  // namespace gameplay

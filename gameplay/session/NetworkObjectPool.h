@@ -26,7 +26,8 @@ namespace gameplay {
 
 class MainGamePlayData;
 
-class NetworkObjectPool : public engine::Cloneable<NetworkObjectPool, engine::Behaviour>, public framework::IInjectable {
+class NetworkObjectPool : public engine::Cloneable<NetworkObjectPool, engine::Behaviour>,
+                          public framework::IInjectable {
  public:
   struct SpawnData {
     // A template whose root carries a NetIdentity and a PoolableObject.
@@ -61,6 +62,8 @@ class NetworkObjectPool : public engine::Cloneable<NetworkObjectPool, engine::Be
   // Host only: back to its pool and off the network. An object that is not spawned, or already back,
   // is left alone.
   void Recovery(utility::PoolableObject* object);
+  // Recovery by the current engine's pool; without one (no session), straight back to its own pool.
+  static void RecoverItem(utility::PoolableObject& object);
 
   // The text of a content error for two entries with one asset id (or an entry without one), or empty.
   static std::string CheckSpawnDatas(const std::vector<SpawnData>& datas);

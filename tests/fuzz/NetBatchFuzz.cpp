@@ -15,7 +15,7 @@
 #include "platform/net/message/NetHandlerTable.h"
 #include "platform/net/message/NetInvokeCommand.h"
 #include "platform/net/message/NetObjectState.h"
-#include "platform/net/message/NetPositionSync.h"
+#include "platform/net/message/NetPoseBatch.h"
 #include "platform/net/message/NetSpawnObject.h"
 #include "platform/net/session/NetConnection.h"
 
@@ -33,7 +33,7 @@ struct Counting {
     Add<net::NetSpawnObject>();
     Add<net::NetObjectState>();
     Add<net::NetInvokeCommand>();
-    Add<net::NetPositionSync>();
+    Add<net::NetPoseBatch>();
   }
   template <class T>
   void Add() {

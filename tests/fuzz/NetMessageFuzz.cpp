@@ -1,7 +1,11 @@
 // Every message reader, game and layer, over arbitrary entries (id + payload). An accepted message
-// must encode back to the same bytes, except that a negative array count comes back as -1.
+// must encode back to the same bytes, except that a negative array count comes back as -1. A pose batch
+// is quantised instead: what it decodes to encodes again (unless a position is not finite) and reads
+// back within the wire's steps.
 #include <cstddef>
 #include <cstdint>
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <span>
 #include <vector>
@@ -23,7 +27,7 @@
 #include "platform/net/message/NetInvokeCommand.h"
 #include "platform/net/message/NetInvokeRemote.h"
 #include "platform/net/message/NetObjectState.h"
-#include "platform/net/message/NetPositionSync.h"
+#include "platform/net/message/NetPoseBatch.h"
 #include "platform/net/message/NetRemoveObject.h"
 #include "platform/net/message/NetSpawnObject.h"
 
@@ -54,6 +58,36 @@ bool Try(std::span<const std::uint8_t> entry, bool hasTrailingArray = false) {
   return true;
 }
 
+bool Near(engine::Vec3 a, engine::Vec3 b, float tolerance) {
+  return std::fabs(a.x - b.x) <= tolerance && std::fabs(a.y - b.y) <= tolerance && std::fabs(a.z - b.z) <= tolerance;
+}
+
+bool TryPoseBatch(std::span<const std::uint8_t> entry) {
+  using net::NetPoseBatch;
+  if (entry.size() < 2 || (entry[0] | (entry[1] << 8)) != NetPoseBatch::kId) return false;
+  net::NetReader reader(entry.subspan(2));
+  std::optional<NetPoseBatch> batch = NetPoseBatch::Read(reader);
+  if (!batch || !reader.AtEnd()) return true;
+  for (const net::NetPositionSync& s : batch->samples) {
+    if (!std::isfinite(s.position.x) || !std::isfinite(s.position.y) || !std::isfinite(s.position.z)) return true;
+    if (std::fabs(engine::Quat::Dot(s.rotation, s.rotation) - 1.0f) > 1e-4f) __builtin_trap();
+  }
+  net::NetWriter writer;
+  if (!batch->Write(writer)) __builtin_trap();
+  net::NetReader again(writer.Data());
+  std::optional<NetPoseBatch> back = NetPoseBatch::Read(again);
+  if (!back || !again.AtEnd() || back->samples.size() != batch->samples.size()) __builtin_trap();
+  for (std::size_t i = 0; i < back->samples.size(); ++i) {
+    const net::NetPositionSync& a = batch->samples[i];
+    const net::NetPositionSync& b = back->samples[i];
+    const float cm = 0.0051f + 1e-6f * std::max({std::fabs(a.position.x), std::fabs(a.position.y), std::fabs(a.position.z)});
+    if (a.networkId != b.networkId || a.timeMs != b.timeMs || a.teleport != b.teleport) __builtin_trap();
+    if (!Near(a.position, b.position, cm) || engine::Quat::Angle(a.rotation, b.rotation) > 0.2f) __builtin_trap();
+    if (!Near(a.velocity, b.velocity, 2.0f)) __builtin_trap();
+  }
+  return true;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -66,6 +100,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       Try<gameplay::WishModeMessage>(entry) || Try<gameplay::GenerateItemMessage>(entry) ||
       Try<gameplay::PlayerCountTextMessage>(entry) || Try<net::NetClientReady>(entry) ||
       Try<net::NetSpawnObject>(entry) || Try<net::NetRemoveObject>(entry) || Try<net::NetObjectState>(entry) ||
-      Try<net::NetInvokeCommand>(entry) || Try<net::NetInvokeRemote>(entry) || Try<net::NetPositionSync>(entry);
+      Try<net::NetInvokeCommand>(entry) || Try<net::NetInvokeRemote>(entry) || TryPoseBatch(entry);
   return 0;
 }

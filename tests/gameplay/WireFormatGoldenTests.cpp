@@ -1,6 +1,6 @@
 // The golden table of the wire format: every row encoded to its bytes and its bytes decoded back to the
 // value. The first rows are the worked encodings of the game's messages; then edge cases, the layer's
-// messages, state updates, list records, a pose sample and a batch.
+// messages, state updates, list records, a pose batch and a packet of two entries.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -28,7 +28,7 @@
 #include "platform/net/message/NetInvokeCommand.h"
 #include "platform/net/message/NetInvokeRemote.h"
 #include "platform/net/message/NetObjectState.h"
-#include "platform/net/message/NetPositionSync.h"
+#include "platform/net/message/NetPoseBatch.h"
 #include "platform/net/message/NetRemoveObject.h"
 #include "platform/net/object/NetIdentity.h"
 #include "platform/net/session/NetServer.h"
@@ -250,6 +250,8 @@ TEST_F(WireFormatGolden, EveryRowBothWays) {
                        }});
   }
   {
+    net::NetPoseBatch batch;
+    batch.baseMs = 1000;
     net::NetPositionSync sample;
     sample.networkId = 9;
     sample.timeMs = 1000;
@@ -257,10 +259,9 @@ TEST_F(WireFormatGolden, EveryRowBothWays) {
     sample.position = {1.5f, 0.0f, -2.0f};
     sample.rotation = engine::Quat::Identity();
     sample.velocity = {3.0f, 0.0f, 0.0f};
-    rows.push_back(LayerRow("NetPositionSync", sample,
-                            NetHexBytes("8a 8c 09 00 00 00 e8 03 00 00 02 00 00 c0 3f 00 00 00 00 00 00 00 c0 00 00 "
-                                        "00 00 00 00 00 00 00 00 00 00 00 00 80 3f 00 00 40 40 00 00 00 00 00 00 00 "
-                                        "00")));
+    batch.samples.push_back(sample);
+    rows.push_back(LayerRow("NetPoseBatch", batch,
+                            NetHexBytes("c3 e1 e8 03 00 00 d7 d7 d7 01 09 42 b6 80 20 80 58 7f ff fd f7 df 00 02 08 38")));
   }
   rows.push_back(Row{"batch CleanUpMessage + NetClientReady", NetHexBytes("02 00 9a b8 02 00 b2 be"),
                      [] {

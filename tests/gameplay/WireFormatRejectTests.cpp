@@ -31,7 +31,7 @@
 #include "platform/net/message/NetInvokeCommand.h"
 #include "platform/net/message/NetInvokeRemote.h"
 #include "platform/net/message/NetObjectState.h"
-#include "platform/net/message/NetPositionSync.h"
+#include "platform/net/message/NetPoseBatch.h"
 #include "platform/net/message/NetRemoveObject.h"
 #include "platform/net/message/NetSpawnObject.h"
 #include "platform/net/object/NetIdentity.h"
@@ -72,7 +72,7 @@ class CountingTable {
     Add<net::NetObjectState>();
     Add<net::NetInvokeCommand>();
     Add<net::NetInvokeRemote>();
-    Add<net::NetPositionSync>();
+    Add<net::NetPoseBatch>();
     Add<NetTestPing>();
   }
 
@@ -132,8 +132,7 @@ std::vector<Golden> GoldenEntries() {
       {"NetInvokeCommand", NetHexBytes("4d bf 03 00 00 00 00 41 f2 01 00 00 00 01")},
       {"NetObjectState",
        NetHexBytes("ac 82 03 00 00 00 00 0d 00 00 00 00 00 00 00 00 08 00 00 00 00 00 00 01")},
-      {"NetPositionSync", NetHexBytes("8a 8c 09 00 00 00 e8 03 00 00 02 00 00 c0 3f 00 00 00 00 00 00 00 c0 00 00 00 "
-                                      "00 00 00 00 00 00 00 00 00 00 00 80 3f 00 00 40 40 00 00 00 00 00 00 00 00")},
+      {"NetPoseBatch", NetHexBytes("c3 e1 e8 03 00 00 d7 d7 d7 01 09 42 b6 80 20 80 58 7f ff fd f7 df 00 02 08 38")},
   };
 }
 

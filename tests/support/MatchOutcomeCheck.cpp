@@ -75,7 +75,9 @@ void CheckMatchOutcome(const MatchOutcomeFacts& f) {
   EXPECT_EQ(o.coinsAfter - o.coinsBefore, f.currentCoin + (lateDoubling ? o.coinsByDoubling : 0));
   EXPECT_EQ(o.keysAfter - o.keysBefore, f.currentKey);
   EXPECT_EQ(o.keys, f.currentKey);
-  if (f.currencyCommits >= 0) EXPECT_EQ(f.currencyCommits, 1) << "coins and keys in one commit";
+  if (f.currencyCommits >= 0) {
+    EXPECT_EQ(f.currencyCommits, 1) << "coins and keys in one commit";
+  }
   // Peers.
   if (f.host != nullptr) {
     EXPECT_EQ(o.finalScores, f.host->finalScores) << "a guest ends with the host's scores";

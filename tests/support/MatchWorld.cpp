@@ -71,6 +71,7 @@ MatchWorld::MatchWorld(MatchWorldOptions options) {
   const int peers = 1 + options.guests;
   logs_.resize(static_cast<std::size_t>(peers));
   sawStep11_.assign(static_cast<std::size_t>(peers), false);
+  sawClientPlay_.assign(static_cast<std::size_t>(peers), false);
   auto configure = [options](int peer, SessionPeerOptions& o) {
     o.editContent = [options](SystemsContent& c) {
       EditMatchContent(c);
@@ -117,7 +118,10 @@ void MatchWorld::Watch(int peer) {
     ++log->playStarted;
     log->playStartFrame = p.Engine().frameCount;
   }));
-  connections_.emplace_back(e.PlayEnded.Connect([log] { ++log->playEnded; }));
+  connections_.emplace_back(e.PlayEnded.Connect([log, &p] {
+    ++log->playEnded;
+    log->playEndFrame = p.Engine().frameCount;
+  }));
   connections_.emplace_back(e.Quit.Connect([log] { ++log->quits; }));
   connections_.emplace_back(e.Outcome.Connect([log, &p](const gameplay::MatchOutcome& o) {
     log->outcomes.push_back(o);
@@ -132,6 +136,11 @@ void MatchWorld::AfterStep() {
       logs_[static_cast<std::size_t>(i)].commitsAtStep11.push_back(Peer(i).Engine().Prefs().CommitCount());
     }
     sawStep11_[static_cast<std::size_t>(i)] = atStep11;
+    const bool clientPlay = Peer(i).Rules()->clientGamePlay;
+    if (sawClientPlay_[static_cast<std::size_t>(i)] && !clientPlay) {
+      logs_[static_cast<std::size_t>(i)].clientPlayClearedFrame = Peer(i).Engine().frameCount;
+    }
+    sawClientPlay_[static_cast<std::size_t>(i)] = clientPlay;
   }
 }
 
@@ -196,7 +205,8 @@ bool MatchWorld::StartTeam(const std::string& modeId, const std::string& songId)
   Choose(modeId, songId);
   for (int i = 1; i < PeerCount(); ++i) {
     SessionPeer& g = Peer(i);
-    g.Do([&] { g.Registry().GetLocalPlayer()->CmdSetReady(true); });
+    gameplay::PlayerController* local = g.Registry().GetLocalPlayer();
+    if (local != nullptr) g.Do([&] { local->CmdSetReady(true); });
   }
   // Every other player's flag, as the host's start button waits for.
   if (!StepUntil([&] { return Host().Registry().IsAllReady(); }, 300)) return false;

@@ -41,8 +41,11 @@ struct PeerMatchLog {
   // The store's commits when result step 11 was first seen and when the outcome came (per match).
   std::vector<std::uint64_t> commitsAtStep11;
   std::vector<std::uint64_t> commitsAtOutcome;
-  // Frames of the first play frame and of the GameCompleteMessage.
+  // The frames in which the last play began and ended.
   long long playStartFrame = -1;
+  long long playEndFrame = -1;
+  // The frame after whose step a guest's play flag was last seen cleared (the host's end arrived).
+  long long clientPlayClearedFrame = -1;
 };
 
 class MatchWorld {
@@ -96,6 +99,7 @@ class MatchWorld {
   std::vector<std::shared_ptr<ScriptedAdManager>> ads_;
   std::vector<engine::ScopedConnection> connections_;
   std::vector<bool> sawStep11_;
+  std::vector<bool> sawClientPlay_;
   std::size_t checkedOutcomes_ = 0;
 };
 

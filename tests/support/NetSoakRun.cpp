@@ -9,6 +9,7 @@
 #include "platform/engine/scene/Node.h"
 #include "platform/engine/scene/Transform.h"
 #include "platform/net/message/NetInvokeCommand.h"
+#include "platform/net/message/NetPoseBatch.h"
 #include "platform/net/object/NetBehaviour.h"
 #include "platform/net/object/NetIdentity.h"
 #include "platform/net/session/NetClient.h"
@@ -24,6 +25,9 @@
 
 namespace testsupport {
 namespace {
+
+// A copy at rest is its authority's pose within the wire's steps.
+constexpr float kNear = net::NetPoseBatch::kMaxPositionError;
 
 bool StrictlyIncreasing(const std::vector<int>& v) {
   for (std::size_t i = 1; i < v.size(); ++i) {
@@ -381,8 +385,8 @@ bool NetSoakRun::Agree() {
     net::NetIdentity* mover = s.Peer(p).Client().FindObject(moverId);
     net::NetIdentity* copy = s.Peer(p).Client().FindObject(guest1Player_);
     if (mover == nullptr || copy == nullptr) return false;
-    if (engine::Vec3::Distance(mover->GetTransform().Position(), mover_->GetTransform().Position()) > 1e-4f) return false;
-    if (engine::Vec3::Distance(copy->GetTransform().Position(), player->GetTransform().Position()) > 1e-4f) return false;
+    if (engine::Vec3::Distance(mover->GetTransform().Position(), mover_->GetTransform().Position()) > kNear) return false;
+    if (engine::Vec3::Distance(copy->GetTransform().Position(), player->GetTransform().Position()) > kNear) return false;
   }
   return true;
 }
@@ -448,13 +452,13 @@ void NetSoakRun::Check() {
     NetTestPeer& peer = s.Peer(p);
     if (p != 0) {
       const engine::Vec3 copy = peer.Client().FindObject(moverId)->GetTransform().Position();
-      EXPECT_LT(engine::Vec3::Distance(copy, moverAt), 1e-4f) << "mover on peer " << p;
+      EXPECT_LT(engine::Vec3::Distance(copy, moverAt), kNear) << "mover on peer " << p;
       EXPECT_LT(engine::Quat::Angle(peer.Client().FindObject(moverId)->GetTransform().Rotation(), mover_->GetTransform().Rotation()),
-                0.01f);
+                net::NetPoseBatch::kMaxRotationError);
     }
     if (p != 1) {
       const engine::Vec3 copy = peer.Client().FindObject(guest1Player_)->GetTransform().Position();
-      EXPECT_LT(engine::Vec3::Distance(copy, playerAt), 1e-4f) << "guest 1's player on peer " << p;
+      EXPECT_LT(engine::Vec3::Distance(copy, playerAt), kNear) << "guest 1's player on peer " << p;
     }
   }
 }

@@ -10,13 +10,13 @@
 namespace testsupport {
 namespace {
 
-systems::SpriteRef Art(const std::string& name) {
-  return systems::SpriteRef(engine::AssetRegistry::Find(content::ContentRefs::SpriteKey(name)));
-}
-
 std::string Two(std::size_t i) { return (i < 10 ? "0" : "") + std::to_string(i); }
 
 }  // namespace
+
+systems::SpriteRef LookArt(const std::string& name) {
+  return systems::SpriteRef(engine::AssetRegistry::Find(content::ContentRefs::SpriteKey(name)));
+}
 
 void UseShippedLook(SystemsContent& c) {
   content::PlayerLookTemplates::Define();
@@ -25,19 +25,19 @@ void UseShippedLook(SystemsContent& c) {
   for (std::size_t i = 0; i < c.skins->eyesData.size(); ++i) {
     systems::FaceSpriteData& eyes = c.skins->eyesData[i];
     eyes.sprite.isNoColor = true;
-    eyes.sprite.noColor = Art("eyes/E_" + Two(i));
+    eyes.sprite.noColor = LookArt("eyes/E_" + Two(i));
     eyes.fixVectors.clear();
   }
   for (std::size_t i = 0; i < c.skins->mouthData.size(); ++i) {
     systems::ColorSpriteData& s = c.skins->mouthData[i].sprite;
     const std::string base = "mouth/M_" + Two(i);
     s.isNoColor = false;
-    s.noColor = Art(base);
-    s.yellow = Art(base + "_Yellow");
-    s.blue = Art(base + "_Blue");
-    s.green = Art(base + "_Green");
-    s.pink = Art(base + "_Pink");
-    s.purple = Art(base + "_Purple");
+    s.noColor = LookArt(base);
+    s.yellow = LookArt(base + "_Yellow");
+    s.blue = LookArt(base + "_Blue");
+    s.green = LookArt(base + "_Green");
+    s.pink = LookArt(base + "_Pink");
+    s.purple = LookArt(base + "_Purple");
     c.skins->mouthData[i].fixVectors.clear();
   }
 }

@@ -243,7 +243,7 @@ std::string SessionWorld::HostAddress() const { return hub_ ? "host" : "127.0.0.
 
 void SessionWorld::Step(int frames) {
   for (int f = 0; f < frames; ++f) {
-    for (auto& peer : peers_) peer->Step();
+    for (auto& peer : peers_) peer->Step(peer->frameTime);
     for (auto& step : extraSteps_) step();
   }
 }

@@ -101,6 +101,8 @@ class SessionPeer {
 
   // Times OnNetworkStatusChanged was raised on this peer.
   int statusChanges = 0;
+  // The frame time the world steps this peer with (a tiny one holds its clocks while its network runs).
+  double frameTime = 1.0 / 60.0;
 
   // The registry's players as "seat:name:colour:eye:mouth", in registry order.
   std::vector<std::string> Seats() const;

@@ -10,6 +10,7 @@
 #include "gameplay/player/RuntimePlayerSystem.h"
 #include "platform/engine/scene/Node.h"
 #include "platform/engine/scene/Transform.h"
+#include "platform/indicator/IndicatorTarget.h"
 #include "platform/net/sync/PositionSync.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Contact.h"
@@ -52,6 +53,10 @@ void DyeBall::ShowView() {
   if (picker == nullptr) return;
   if (render::MeshRenderer* mesh = meshRenderer.Get()) mesh->SetMaterial(picker->GetColorMaterial(viewColor));
   if (render::SpriteRenderer* icon = iconRenderer.Get()) icon->SetSprite(picker->GetColorSprite(viewColor));
+  if (indicator::IndicatorTarget* target = indicatorIcon.Get()) {
+    target->icon = picker->GetColorSprite(viewColor);
+    target->color = picker->GetColor(viewColor);
+  }
 }
 
 void DyeBall::OnContactBegin(const physics::Contact& contact) {

@@ -7,6 +7,10 @@
 #include "platform/tween/Tweener.h"
 #include "systems/data/AssetRefs.h"
 
+namespace indicator {
+class IndicatorTarget;
+}
+
 namespace render {
 class MeshRenderer;
 class SpriteRenderer;
@@ -24,7 +28,11 @@ class DyeBall : public engine::Cloneable<DyeBall, DyeObject> {
 
   DyeBall() { diedTimes = 0.0f; }
   DyeBall(const DyeBall& other)
-      : Cloneable(other), hitSfx(other.hitSfx), meshRenderer(other.meshRenderer), iconRenderer(other.iconRenderer) {}
+      : Cloneable(other),
+        hitSfx(other.hitSfx),
+        meshRenderer(other.meshRenderer),
+        iconRenderer(other.iconRenderer),
+        indicatorIcon(other.indicatorIcon) {}
 
   // Injected
   ShaderProptiesController* shaderProptiesController = nullptr;
@@ -34,6 +42,7 @@ class DyeBall : public engine::Cloneable<DyeBall, DyeObject> {
   systems::AudioClipRef hitSfx;
   engine::Ref<render::MeshRenderer> meshRenderer;
   engine::Ref<render::SpriteRenderer> iconRenderer;
+  engine::Ref<indicator::IndicatorTarget> indicatorIcon;
 
   engine::Ref<PlayerController> player;  // the last one to push it
   // The colour it shows: the host's Setup or the host's view on a guest.

@@ -82,12 +82,6 @@ void DyeObject::OnTriggerBegin(physics::Collider& other) {
     groundBlockController->HitGround(other, playerIndex, color, layer);
 }
 
-void DyeObject::Recover() {
-  if (NetworkObjectPool* pool = NetworkObjectPool::Instance()) {
-    pool->Recovery(this);
-  } else {
-    RecoverSelf();
-  }
-}
+void DyeObject::Recover() { NetworkObjectPool::RecoverItem(*this); }
 
 }  // namespace gameplay

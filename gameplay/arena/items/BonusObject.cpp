@@ -70,12 +70,6 @@ utility::PoolableObject* BonusObject::SpawnOnServer(const engine::Ref<engine::Te
   return mainGamePlayData->GenerateItemOnServer(poolable, position, rotation);
 }
 
-void BonusObject::Recover() {
-  if (NetworkObjectPool* pool = NetworkObjectPool::Instance()) {
-    pool->Recovery(this);
-  } else {
-    RecoverSelf();
-  }
-}
+void BonusObject::Recover() { NetworkObjectPool::RecoverItem(*this); }
 
 }  // namespace gameplay

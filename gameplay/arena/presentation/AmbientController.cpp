@@ -4,8 +4,9 @@
 
 #include "framework/Injector.h"
 #include "gameplay/arena/presentation/ShaderProptiesController.h"
-#include "gameplay/arena/presentation/WorldTimeScale.h"
+#include "gameplay/player/input/ControlMovement.h"
 #include "gameplay/ground/GroundBlockController.h"
+#include "platform/engine/core/Log.h"
 #include "platform/engine/math/Random.h"
 #include "platform/engine/loop/Engine.h"
 #include "platform/engine/routine/Wait.h"
@@ -68,7 +69,10 @@ void AmbientController::SetSpeedLine(float alpha) {
 }
 
 void AmbientController::RandomWorldBG() {
-  if (worldBGSet.empty()) return;
+  if (worldBGSet.empty()) {
+    engine::Log::Error("RandomWorldBG: there is no world background set", this);
+    return;
+  }
   const int pick = GetNode().OwnerEngine()->GetRandom().Range(0, static_cast<int>(worldBGSet.size()));
   lastWorldBG = pick;
   const WorldBGSet& set = worldBGSet[static_cast<std::size_t>(pick)];
@@ -92,7 +96,7 @@ void AmbientController::GoDisco(float prepareTime, std::function<void()> OnSwitc
 }
 
 engine::Routine AmbientController::DiscoRoutine(float prepareTime, std::function<void()> OnSwitch) {
-  tween::To<float>([] { return WorldTimeScale::Current(); }, [](float v) { WorldTimeScale::Current() = v; }, 0.0f,
+  tween::To<float>([] { return ControlMovement::worldTimeScale(); }, [](float v) { ControlMovement::worldTimeScale() = v; }, 0.0f,
                    prepareTime)
       .SetEase(tween::Ease::InSine)
       .BindTo(this);
@@ -108,14 +112,14 @@ engine::Routine AmbientController::DiscoRoutine(float prepareTime, std::function
   if (OnSwitch) OnSwitch();
   SwitchDiscoLight(true);
   discoRoutine = engine::RoutineHandle();
-  WorldTimeScale::Current() = 1.0f;
+  ControlMovement::worldTimeScale() = 1.0f;
 }
 
 void AmbientController::StopDisco() {
   SwitchDiscoLight(false);
   if (discoRoutine.Running()) {
     discoRoutine.Stop();
-    WorldTimeScale::Current() = 1.0f;
+    ControlMovement::worldTimeScale() = 1.0f;
   }
   discoRoutine = engine::RoutineHandle();
 }

@@ -1,7 +1,10 @@
 #include "gameplay/player/look/PlayerCamera.h"
 
 #include "gameplay/player/PlayerController.h"
+#include "platform/engine/core/CurrentEngine.h"
 #include "platform/engine/scene/Transform.h"
+#include "platform/render/device/RenderDevice.h"
+#include "platform/render/frame/RenderWorld.h"
 #include "platform/render/scene/Camera.h"
 
 namespace gameplay {
@@ -13,6 +16,10 @@ void PlayerCamera::SetRenderTexture(std::shared_ptr<render::RenderTarget> textur
 }
 
 void PlayerCamera::OnAfterFrame() {
+  if (render::Camera* c = camera.Get()) {
+    const bool gpu = render::RenderWorld::Of(engine::CurrentEngine()).Device().IsGpu();
+    if (c->Enabled() != gpu) c->SetEnabled(gpu);
+  }
   PlayerController* p = target.Get();
   if (p == nullptr) return;
   if (camera) camera->SetOrthographicSize(p->IsGiant() ? kGiantSize : kSize);

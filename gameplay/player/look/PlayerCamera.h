@@ -1,5 +1,7 @@
 #pragma once
 // The portrait camera of a seat: follows its player 2 units above it, zoomed out while it is giant.
+// It films only on a GPU: on the null renderer nothing can show a portrait, and each frame would only
+// clear its texture.
 #include <memory>
 
 #include "platform/engine/core/Ref.h"

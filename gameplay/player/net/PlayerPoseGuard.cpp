@@ -9,11 +9,17 @@
 
 namespace gameplay {
 
+PlayerPoseGuard::Box PlayerPoseGuard::VolumeOf(engine::Vec2Int grid) {
+  const float hx = static_cast<float>(grid.x) * 0.5f + 3.0f;
+  const float hz = static_cast<float>(grid.y) * 0.5f + 3.0f;
+  return Box{{-hx, -30.0f, -hz}, {hx, 600.0f, hz}};
+}
+
 bool PlayerPoseGuard::InVolume(engine::Vec3 p) const {
   if (!grid_) return false;
-  const float hx = static_cast<float>(grid_->x) * 0.5f + 3.0f;
-  const float hz = static_cast<float>(grid_->y) * 0.5f + 3.0f;
-  return std::fabs(p.x) <= hx && std::fabs(p.z) <= hz && p.y >= -30.0f && p.y <= 600.0f;
+  const Box box = VolumeOf(*grid_);
+  return p.x >= box.min.x && p.x <= box.max.x && p.y >= box.min.y && p.y <= box.max.y && p.z >= box.min.z &&
+         p.z <= box.max.z;
 }
 
 bool PlayerPoseGuard::InParkBox(engine::Vec3 p) {
@@ -27,9 +33,9 @@ bool PlayerPoseGuard::AtLobbySpot(engine::Vec3 p) const {
 
 engine::Vec3 PlayerPoseGuard::ClampIntoVolume(engine::Vec3 p) const {
   if (!grid_) return PlayerMatchSteps::LobbySpot(seat_);
-  const float hx = static_cast<float>(grid_->x) * 0.5f + 3.0f;
-  const float hz = static_cast<float>(grid_->y) * 0.5f + 3.0f;
-  return {std::clamp(p.x, -hx, hx), std::clamp(p.y, -30.0f, 600.0f), std::clamp(p.z, -hz, hz)};
+  const Box box = VolumeOf(*grid_);
+  return {std::clamp(p.x, box.min.x, box.max.x), std::clamp(p.y, box.min.y, box.max.y),
+          std::clamp(p.z, box.min.z, box.max.z)};
 }
 
 bool PlayerPoseGuard::Filter(net::NetPositionSync& sample) {

@@ -27,6 +27,13 @@ class PlayerPoseGuard {
   // Always true: a sample out of bounds goes on changed.
   bool Filter(net::NetPositionSync& sample);
 
+  struct Box {
+    engine::Vec3 min;
+    engine::Vec3 max;
+  };
+  // The arena volume of a grid of that many cells.
+  static Box VolumeOf(engine::Vec2Int grid);
+
   bool InVolume(engine::Vec3 p) const;
   static bool InParkBox(engine::Vec3 p);
   bool AtLobbySpot(engine::Vec3 p) const;

@@ -43,6 +43,20 @@ std::uint64_t NetReader::ReadUInt64() {
   return v;
 }
 
+std::uint32_t NetReader::ReadVarUInt32() {
+  std::uint32_t v = 0;
+  for (int i = 0; i < 5; ++i) {
+    if (!Take(1)) return 0;
+    const std::uint8_t b = data_[position_++];
+    const bool last = (b & 0x80) == 0;
+    if ((i == 4 && b > 0x0f) || (last && i > 0 && b == 0)) break;
+    v |= static_cast<std::uint32_t>(b & 0x7f) << (7 * i);
+    if (last) return v;
+  }
+  ok_ = false;
+  return 0;
+}
+
 float NetReader::ReadFloat() { return std::bit_cast<float>(ReadUInt32()); }
 
 bool NetReader::ReadBool() {

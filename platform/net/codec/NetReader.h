@@ -21,6 +21,8 @@ class NetReader {
   std::int32_t ReadInt32() { return static_cast<std::int32_t>(ReadUInt32()); }
   std::uint32_t ReadUInt32();
   std::uint64_t ReadUInt64();
+  // The writer's form only: more than 5 bytes, bits past 32 or a needless trailing zero group fail.
+  std::uint32_t ReadVarUInt32();
   float ReadFloat();
   // Only 0 and 1 are bools.
   bool ReadBool();

@@ -20,6 +20,14 @@ void NetWriter::WriteUInt64(std::uint64_t value) {
   for (int i = 0; i < 8; ++i) bytes_.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
 }
 
+void NetWriter::WriteVarUInt32(std::uint32_t value) {
+  while (value >= 0x80) {
+    bytes_.push_back(static_cast<std::uint8_t>(value | 0x80));
+    value >>= 7;
+  }
+  bytes_.push_back(static_cast<std::uint8_t>(value));
+}
+
 void NetWriter::WriteFloat(float value) { WriteUInt32(std::bit_cast<std::uint32_t>(value)); }
 
 bool NetWriter::WriteString(const std::optional<std::string>& text) {

@@ -26,6 +26,8 @@ class NetWriter {
   void WriteInt32(std::int32_t value) { WriteUInt32(static_cast<std::uint32_t>(value)); }
   void WriteUInt32(std::uint32_t value);
   void WriteUInt64(std::uint64_t value);
+  // Little-endian base-128 groups, 1 to 5 bytes: small values take one byte.
+  void WriteVarUInt32(std::uint32_t value);
   void WriteFloat(float value);
   void WriteBool(bool value) { bytes_.push_back(value ? 1 : 0); }
   // uint16 prefix: 0 for null, else byte count + 1.

@@ -8,7 +8,7 @@
 #include "platform/net/message/NetInvokeCommand.h"
 #include "platform/net/message/NetInvokeRemote.h"
 #include "platform/net/message/NetObjectState.h"
-#include "platform/net/message/NetPositionSync.h"
+#include "platform/net/message/NetPoseBatch.h"
 #include "platform/net/message/NetRemoveObject.h"
 #include "platform/net/message/NetSpawnObject.h"
 #include "platform/net/message/ReservedMessageIds.h"
@@ -22,7 +22,7 @@ NetMessageTable::NetMessageTable() {
   Add(NetObjectState::kId, NetObjectState::kName, true);
   Add(NetInvokeCommand::kId, NetInvokeCommand::kName, true);
   Add(NetInvokeRemote::kId, NetInvokeRemote::kName, true);
-  Add(NetPositionSync::kId, NetPositionSync::kName, true);
+  Add(NetPoseBatch::kId, NetPoseBatch::kName, true);
 }
 
 void NetMessageTable::Register(std::uint16_t id, std::u16string_view name) { Add(id, name, false); }

@@ -12,7 +12,7 @@ namespace net {
 inline constexpr std::array<std::uint16_t, 7> kReservedMessageIds = {
     StableHash16(u"NetClientReady"),  StableHash16(u"NetSpawnObject"),   StableHash16(u"NetRemoveObject"),
     StableHash16(u"NetObjectState"),  StableHash16(u"NetInvokeCommand"), StableHash16(u"NetInvokeRemote"),
-    StableHash16(u"NetPositionSync"),
+    StableHash16(u"NetPoseBatch"),
 };
 
 constexpr bool IsReservedMessageId(std::uint16_t id) {

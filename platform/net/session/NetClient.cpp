@@ -13,7 +13,7 @@
 #include "platform/net/message/NetClientReady.h"
 #include "platform/net/message/NetInvokeRemote.h"
 #include "platform/net/message/NetObjectState.h"
-#include "platform/net/message/NetPositionSync.h"
+#include "platform/net/message/NetPoseBatch.h"
 #include "platform/net/message/NetRemoveObject.h"
 #include "platform/net/message/NetSpawnObject.h"
 #include "platform/net/object/NetBehaviour.h"
@@ -51,9 +51,8 @@ void NetClient::RegisterLayerHandlers() {
   handlers_.Set(
       NetInvokeRemote::kId, NetInvokeRemote::kName,
       NetHandlerTable::Typed<NetInvokeRemote>([this](NetConnection&, const NetInvokeRemote& m) { OnRemote(m); }), true);
-  handlers_.Set(NetPositionSync::kId, NetPositionSync::kName,
-                NetHandlerTable::Typed<NetPositionSync>(
-                    [this](NetConnection&, const NetPositionSync& m) { OnPositionSample(m); }),
+  handlers_.Set(NetPoseBatch::kId, NetPoseBatch::kName,
+                NetHandlerTable::Typed<NetPoseBatch>([this](NetConnection&, const NetPoseBatch& m) { OnPoseBatch(m); }),
                 true);
 }
 
@@ -325,11 +324,15 @@ void NetClient::OnRemote(const NetInvokeRemote& m) {
   if (!f->invoke(*b, reader)) Drop("Rejected call arguments", f->nameText);
 }
 
-void NetClient::OnPositionSample(const NetPositionSync& m) {
+void NetClient::OnPoseBatch(const NetPoseBatch& m) {
   if (local_) {
-    Drop("Position sample for the host's own client", std::to_string(m.networkId));
+    Drop("Position sample for the host's own client", std::to_string(m.samples.front().networkId));
     return;
   }
+  for (const NetPositionSync& sample : m.samples) OnPositionSample(sample);
+}
+
+void NetClient::OnPositionSample(const NetPositionSync& m) {
   NetIdentity* object = FindObject(m.networkId);
   if (object == nullptr) {
     Drop("Position sample for an unknown object", std::to_string(m.networkId));

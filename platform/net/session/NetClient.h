@@ -31,6 +31,7 @@ struct NetSpawnObject;
 struct NetRemoveObject;
 struct NetObjectState;
 struct NetInvokeRemote;
+struct NetPoseBatch;
 struct NetPositionSync;
 
 class NetClient {
@@ -118,7 +119,8 @@ class NetClient {
   void OnRemove(const NetRemoveObject& message);
   void OnState(const NetObjectState& message);
   void OnRemote(const NetInvokeRemote& message);
-  void OnPositionSample(const NetPositionSync& message);
+  void OnPoseBatch(const NetPoseBatch& message);
+  void OnPositionSample(const NetPositionSync& sample);
   void OnIdentityDestroyed(NetIdentity& object);
   void ApplyFlags(NetIdentity& object, std::uint8_t flags);
   void ReadInitialStates(NetIdentity& object, const NetSpawnObject& message);

@@ -4,6 +4,7 @@
 // update; those of connection 0 are queued and delivered at the next early update, except spawns: the
 // host's client shares the server's objects and takes them inside the spawn call.
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -39,6 +40,9 @@ class NetConnection {
   Side GetSide() const { return side_; }
   // Server side: the objects this connection owns, its player included.
   const std::vector<engine::Ref<NetIdentity>>& OwnedObjects() const { return owned_; }
+  // Server side: the ms the host adds to this peer's pose sample times when it relays them (fixed at
+  // its first sample), none before.
+  std::optional<std::uint32_t> RelayClockShift() const { return relayClockShift_; }
 
   // False (with a logged error) when the message cannot be written or framed; nothing partial goes out.
   template <NetMessage T>
@@ -68,6 +72,8 @@ class NetConnection {
   // Being closed by the server: its data is no longer read.
   bool closing_ = false;
   NetBatcher batches_[2];
+  // Server side: what the host adds to this peer's sample times when it relays them.
+  std::optional<std::uint32_t> relayClockShift_;
   std::vector<engine::Ref<NetIdentity>> owned_;
 };
 

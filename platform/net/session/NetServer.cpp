@@ -12,7 +12,7 @@
 #include "platform/net/message/NetInvokeCommand.h"
 #include "platform/net/message/NetInvokeRemote.h"
 #include "platform/net/message/NetObjectState.h"
-#include "platform/net/message/NetPositionSync.h"
+#include "platform/net/message/NetPoseBatch.h"
 #include "platform/net/message/NetRemoveObject.h"
 #include "platform/net/message/NetSpawnObject.h"
 #include "platform/net/object/NetBehaviour.h"
@@ -47,9 +47,8 @@ void NetServer::RegisterLayerHandlers() {
       NetHandlerTable::Typed<NetInvokeCommand>([this](NetConnection& c, const NetInvokeCommand& m) { OnCommand(c, m); }),
       true);
   handlers_.Set(
-      NetPositionSync::kId, NetPositionSync::kName,
-      NetHandlerTable::Typed<NetPositionSync>([this](NetConnection& c, const NetPositionSync& m) { OnPositionSample(c, m); }),
-      true);
+      NetPoseBatch::kId, NetPoseBatch::kName,
+      NetHandlerTable::Typed<NetPoseBatch>([this](NetConnection& c, const NetPoseBatch& m) { OnPoseBatch(c, m); }), true);
 }
 
 void NetServer::SetHandler(std::uint16_t id, std::u16string_view name, NetHandlerTable::Handler handler,
@@ -74,6 +73,7 @@ NetConnection* NetServer::AddConnection(int id, bool local) {
 void NetServer::Begin() {
   RetireAll();
   spawned_.clear();
+  relayed_.clear();
   nextNetworkId_ = 1;
   active_ = true;
 }
@@ -81,6 +81,7 @@ void NetServer::Begin() {
 void NetServer::End() {
   active_ = false;
   RetireAll();
+  relayed_.clear();
   auto spawned = std::move(spawned_);
   spawned_.clear();
   for (auto& [id, ref] : spawned) {
@@ -379,6 +380,13 @@ void NetServer::OnCommand(NetConnection& from, const NetInvokeCommand& m) {
   if (!f->invoke(*b, reader)) drops.Report(from.connectionId, "Rejected command arguments", f->nameText);
 }
 
+void NetServer::OnPoseBatch(NetConnection& from, const NetPoseBatch& m) {
+  for (const NetPositionSync& sample : m.samples) {
+    if (from.retired_ || from.closing_) return;
+    OnPositionSample(from, sample);
+  }
+}
+
 void NetServer::OnPositionSample(NetConnection& from, const NetPositionSync& m) {
   NetDropLog& drops = world_.Drops();
   NetIdentity* object = FindObject(m.networkId);
@@ -405,8 +413,13 @@ void NetServer::OnPositionSample(NetConnection& from, const NetPositionSync& m) 
     drops.Report(from.connectionId, "Position sample refused by its filter", std::to_string(m.networkId));
     return;
   }
-  sync->ReceiveSample(*checked, world_.Now());
-  SendToReady(*checked, 1, false, &from);
+  if (!sync->ReceiveSample(*checked, world_.Now())) return;
+  // The owner's clock moved onto the host's by a shift fixed at its first sample, so that the other
+  // guests see every relayed timeline near the host's and the batch's base time.
+  const std::uint32_t hostMs = PositionSync::WireMs(world_.Now());
+  if (!from.relayClockShift_) from.relayClockShift_ = hostMs - checked->timeMs;
+  checked->timeMs += *from.relayClockShift_;
+  relayed_.push_back(RelayedSample{from.connectionId, *checked});
 }
 
 void NetServer::OnIdentityDestroyed(NetIdentity& object) {

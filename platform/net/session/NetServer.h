@@ -6,11 +6,13 @@
 #include <memory>
 #include <span>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/engine/core/Ref.h"
 #include "platform/net/message/NetHandlerTable.h"
 #include "platform/net/message/NetMessage.h"
+#include "platform/net/message/NetPositionSync.h"
 #include "platform/net/message/ReservedMessageIds.h"
 #include "platform/net/session/NetConnection.h"
 
@@ -26,7 +28,7 @@ class NetWorld;
 struct NetFunction;
 struct NetClientReady;
 struct NetInvokeCommand;
-struct NetPositionSync;
+struct NetPoseBatch;
 
 class NetServer {
  public:
@@ -107,6 +109,13 @@ class NetServer {
   // Sends the pending state of every spawned object to the ready remote connections: of the behaviours
   // whose state interval has run out, or of all of them when `force`.
   void FlushState(bool force = false);
+  // A guest's pose sample taken this frame, for the other guests: on the host's ms clock.
+  struct RelayedSample {
+    int from = 0;
+    NetPositionSync sample;
+  };
+  std::vector<RelayedSample> TakeRelayedSamples() { return std::exchange(relayed_, {}); }
+
   // A remote call to every ready connection (connection 0 too), or a targeted one to the owner.
   bool SendInvoke(NetIdentity& object, std::uint8_t component, const NetFunction& function,
                   std::span<const std::uint8_t> arguments);
@@ -131,7 +140,8 @@ class NetServer {
   void RegisterLayerHandlers();
   void OnReady(NetConnection& from);
   void OnCommand(NetConnection& from, const NetInvokeCommand& message);
-  void OnPositionSample(NetConnection& from, const NetPositionSync& message);
+  void OnPoseBatch(NetConnection& from, const NetPoseBatch& message);
+  void OnPositionSample(NetConnection& from, const NetPositionSync& sample);
   void OnIdentityDestroyed(NetIdentity& object);
   NetConnection* AddConnection(int id, bool local);
   void RetireAll();
@@ -143,6 +153,7 @@ class NetServer {
   NetHandlerTable handlers_;
   std::map<std::uint32_t, engine::Ref<NetIdentity>> spawned_;
   std::uint32_t nextNetworkId_ = 1;
+  std::vector<RelayedSample> relayed_;
 };
 
 }  // namespace net

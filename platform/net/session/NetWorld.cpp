@@ -1,5 +1,6 @@
 #include "platform/net/session/NetWorld.h"
 
+#include <algorithm>
 #include <exception>
 #include <utility>
 
@@ -9,6 +10,7 @@
 #include "platform/engine/loop/Engine.h"
 #include "platform/net/codec/Utf8.h"
 #include "platform/net/message/NetBatchReader.h"
+#include "platform/net/message/NetPoseBatch.h"
 #include "platform/net/object/NetIdentity.h"
 #include "platform/net/session/NetClient.h"
 #include "platform/net/session/NetConnection.h"
@@ -646,16 +648,45 @@ void NetWorld::ApplyPositionSync() {
   }
 }
 
+template <class Send>
+void NetWorld::SendPoseBatches(const std::vector<NetPositionSync>& samples, Send&& send) {
+  const int maxPacket = transport_ ? transport_->GetMaxPacketSize(1) : 0;
+  // Room after the entry's framing and id and the batch header, counted at the largest sample.
+  const long long room = static_cast<long long>(maxPacket) - 4 - static_cast<long long>(NetPoseBatch::kHeaderSize);
+  const auto perBatch = static_cast<std::size_t>(std::clamp<long long>(
+      room / static_cast<long long>(NetPoseBatch::kMaxSampleSize), 1, static_cast<long long>(NetPoseBatch::kMaxSamples)));
+  NetPoseBatch batch;
+  batch.baseMs = PositionSync::WireMs(Now());
+  batch.bounds = poseBounds_;
+  for (std::size_t at = 0; at < samples.size(); at += perBatch) {
+    const std::size_t end = std::min(samples.size(), at + perBatch);
+    batch.samples.assign(samples.begin() + static_cast<std::ptrdiff_t>(at), samples.begin() + static_cast<std::ptrdiff_t>(end));
+    send(batch);
+  }
+}
+
 void NetWorld::SendPositionSync() {
   const double now = Now();
+  ownSamples_.clear();
   if (server_->Active()) {
     for (const auto& [id, ref] : server_->SpawnedObjects()) {
       NetIdentity* identity = ref.Get();
       PositionSync* sync = identity != nullptr ? identity->GetPositionSync() : nullptr;
-      if (sync == nullptr || !sync->HasAuthority()) continue;
-      if (std::optional<NetPositionSync> sample = sync->TakeSample(now)) {
-        server_->SendToReady(*sample, 1, false);
+      if (sync != nullptr && sync->HasAuthority()) sync->CollectSamples(now, poseBounds_, ownSamples_);
+    }
+    const std::vector<NetServer::RelayedSample> relayed = server_->TakeRelayedSamples();
+    if (ownSamples_.empty() && relayed.empty()) return;
+    for (auto& [id, entry] : server_->connections_) {
+      NetConnection& connection = *entry;
+      if (!connection.isReady || connection.IsLocal()) continue;
+      batchSamples_ = ownSamples_;
+      for (const NetServer::RelayedSample& r : relayed) {
+        // Not back to its owner, and not for an object removed since it came.
+        if (r.from != connection.connectionId && server_->FindObject(r.sample.networkId) != nullptr) {
+          batchSamples_.push_back(r.sample);
+        }
       }
+      SendPoseBatches(batchSamples_, [&connection](const NetPoseBatch& batch) { connection.Send(batch, 1); });
     }
     return;
   }
@@ -663,9 +694,9 @@ void NetWorld::SendPositionSync() {
   for (const auto& [id, ref] : client_->SpawnedObjects()) {
     NetIdentity* identity = ref.Get();
     PositionSync* sync = identity != nullptr ? identity->GetPositionSync() : nullptr;
-    if (sync == nullptr || !sync->HasAuthority()) continue;
-    if (std::optional<NetPositionSync> sample = sync->TakeSample(now)) client_->Send(*sample, 1);
+    if (sync != nullptr && sync->HasAuthority()) sync->CollectSamples(now, poseBounds_, ownSamples_);
   }
+  SendPoseBatches(ownSamples_, [&](const NetPoseBatch& batch) { client_->Send(batch, 1); });
 }
 
 }  // namespace net

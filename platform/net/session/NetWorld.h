@@ -13,7 +13,9 @@
 #include "platform/net/codec/NetWriter.h"
 #include "platform/net/message/NetDropLog.h"
 #include "platform/net/message/NetMessageTable.h"
+#include "platform/net/message/NetPositionSync.h"
 #include "platform/net/session/DisconnectReason.h"
+#include "platform/net/sync/PoseBounds.h"
 #include "platform/net/transport/ClientEndCause.h"
 
 namespace engine {
@@ -60,6 +62,10 @@ class NetWorld {
   // Called by a transport whose life the engine ends (a component) while it can still be used: the
   // session over it stops and neither the world nor the manager keeps its handle.
   void ForgetTransport(const Transport& gone);
+
+  // The box in which this peer's pose samples take the short form. The game sets it to the arena.
+  void SetPoseBounds(const PoseBounds& bounds) { poseBounds_ = bounds; }
+  const PoseBounds& GetPoseBounds() const { return poseBounds_; }
 
   // Session operations (NetManager calls these).
   void StartHost();
@@ -118,6 +124,9 @@ class NetWorld {
   void DeliverLocal();
   void ApplyPositionSync();
   void SendPositionSync();
+  // `samples` as few batches as the unreliable channel's packet size allows, each given to `send`.
+  template <class Send>
+  void SendPoseBatches(const std::vector<NetPositionSync>& samples, Send&& send);
   void FlushBatches();
   void EndRetired();
 
@@ -154,6 +163,9 @@ class NetWorld {
   NetWriter entryScratch_;
   NetWriter argumentScratch_;
   NetWriter stateScratch_;
+  PoseBounds poseBounds_;
+  std::vector<NetPositionSync> ownSamples_;
+  std::vector<NetPositionSync> batchSamples_;
 };
 
 }  // namespace net

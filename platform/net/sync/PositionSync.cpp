@@ -1,13 +1,17 @@
 #include "platform/net/sync/PositionSync.h"
 
+#include <algorithm>
 #include <cmath>
 
+#include "platform/engine/core/Log.h"
 #include "platform/engine/scene/Node.h"
 #include "platform/engine/scene/Transform.h"
+#include "platform/net/message/NetPoseBatch.h"
 #include "platform/net/object/NetIdentity.h"
 #include "platform/net/session/NetConnection.h"
 #include "platform/net/session/NetServer.h"
 #include "platform/net/session/NetWorld.h"
+#include "platform/net/sync/PositionSample.h"
 #include "platform/physics/RigidBody.h"
 
 namespace net {
@@ -17,7 +21,12 @@ PositionSync::PositionSync(const PositionSync& other)
       sendRate(other.sendRate),
       interpolationDelay(other.interpolationDelay),
       teleportDistance(other.teleportDistance),
-      extrapolationLimit(other.extrapolationLimit) {}
+      extrapolationLimit(other.extrapolationLimit),
+      keyframeInterval(other.keyframeInterval) {}
+
+std::uint32_t PositionSync::WireMs(double seconds) {
+  return static_cast<std::uint32_t>(static_cast<long long>(std::llround(seconds * 1000.0)) & 0xffffffffLL);
+}
 
 bool PositionSync::HasAuthority() const {
   const NetIdentity* identity = Identity();
@@ -33,13 +42,16 @@ bool PositionSync::HasAuthority() const {
 
 void PositionSync::Teleport() {
   if (!HasAuthority()) return;
-  ++teleport_;
+  CountTeleport();
   hasLast_ = false;
 }
 
 void PositionSync::ResetForSpawn(double now) {
   interpolator_.Reset();
   hasLast_ = false;
+  hasSent_ = false;
+  repeatsLeft_ = 0;
+  held_.reset();
   nextSend_ = now;
 }
 
@@ -57,7 +69,7 @@ std::optional<NetPositionSync> PositionSync::TakeSample(double now) {
   engine::Vec3 velocity;
   bool jump = false;
   if (hasLast_ && engine::Vec3::Distance(position, lastPosition_) > teleportDistance) {
-    ++teleport_;
+    CountTeleport();
     jump = true;
   }
   const auto* body = GetComponent<physics::RigidBody>();
@@ -72,7 +84,7 @@ std::optional<NetPositionSync> PositionSync::TakeSample(double now) {
 
   NetPositionSync sample;
   sample.networkId = identity->networkId;
-  sample.timeMs = static_cast<std::uint32_t>(static_cast<long long>(std::llround(now * 1000.0)) & 0xffffffffLL);
+  sample.timeMs = WireMs(now);
   sample.teleport = teleport_;
   sample.position = position;
   sample.rotation = t.Rotation();
@@ -80,8 +92,35 @@ std::optional<NetPositionSync> PositionSync::TakeSample(double now) {
   return sample;
 }
 
-void PositionSync::ReceiveSample(const NetPositionSync& sample, double now) {
-  interpolator_.Add(sample.timeMs, sample.teleport, Pose{sample.position, sample.rotation, sample.velocity}, now);
+void PositionSync::CollectSamples(double now, const PoseBounds& bounds, std::vector<NetPositionSync>& out) {
+  std::optional<NetPositionSync> taken = TakeSample(now);
+  if (!taken) return;
+  std::optional<NetPositionSync> sample = PositionSample::Checked(*taken);
+  if (!sample) {
+    // Receivers would refuse it; the next plausible pose goes out as usual.
+    if (!warnedUnsendable_) engine::Log::Warning("PositionSync: an implausible pose is not sent", this);
+    warnedUnsendable_ = true;
+    return;
+  }
+  const bool same = hasSent_ && NetPoseBatch::SameOnWire(*sample, lastSent_, bounds);
+  // A pose that stopped changing still goes out a few times, so that one lost sample does not leave
+  // receivers extrapolating past a stop until the next keyframe.
+  if (same && repeatsLeft_ == 0 && now - lastSentAt_ + 1e-9 < keyframeInterval) {
+    held_ = sample;
+    return;
+  }
+  if (!same && held_) out.push_back(*held_);
+  held_.reset();
+  repeatsLeft_ = same ? std::max(0, repeatsLeft_ - 1) : kStopRepeats;
+  out.push_back(*sample);
+  lastSent_ = *sample;
+  lastSentAt_ = now;
+  hasSent_ = true;
+}
+
+bool PositionSync::ReceiveSample(const NetPositionSync& sample, double now) {
+  return interpolator_.Add(sample.timeMs, sample.teleport, Pose{sample.position, sample.rotation, sample.velocity},
+                           now) != PoseInterpolator::Added::Dropped;
 }
 
 void PositionSync::ApplyPose(double now) {

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <cstdint>
+#include <typeinfo>
 
 #include "platform/engine/scene/Node.h"
 #include "platform/engine/scene/Transform.h"
@@ -18,6 +20,39 @@ namespace physics {
 namespace {
 
 int LayerBit(int layer) { return static_cast<int>(1u << static_cast<unsigned>(layer)); }
+
+// What a component's class is to the physics, worked out by dynamic_cast once per class (per thread):
+// the moved-transform walk asks it of every component under every moving node each step.
+enum class PhysicsKind : std::uint8_t { None, Collider, Body };
+
+PhysicsKind KindOf(const engine::Component& component) {
+  // A direct-mapped table by class: a clash only costs the cast again.
+  struct Entry {
+    const std::type_info* type = nullptr;
+    PhysicsKind kind = PhysicsKind::None;
+  };
+  constexpr std::size_t kEntries = 256;
+  thread_local Entry entries[kEntries];
+  const std::type_info* type = &typeid(component);
+  Entry& entry = entries[(reinterpret_cast<std::uintptr_t>(type) >> 4) % kEntries];
+  if (entry.type == type) return entry.kind;
+  PhysicsKind kind = PhysicsKind::None;
+  if (dynamic_cast<const Collider*>(&component) != nullptr) {
+    kind = PhysicsKind::Collider;
+  } else if (dynamic_cast<const RigidBody*>(&component) != nullptr) {
+    kind = PhysicsKind::Body;
+  }
+  entry = {type, kind};
+  return kind;
+}
+
+Collider* AsCollider(engine::Component* component) {
+  return KindOf(*component) == PhysicsKind::Collider ? static_cast<Collider*>(component) : nullptr;
+}
+
+RigidBody* AsBody(engine::Component* component) {
+  return KindOf(*component) == PhysicsKind::Body ? static_cast<RigidBody*>(component) : nullptr;
+}
 
 bool Near(const btTransform& a, const btTransform& b) {
   constexpr float kTolerance = 1e-6f;
@@ -220,7 +255,7 @@ void WorldState::MarkSubtree(engine::Node& root) {
   root.CollectSubtree(nodes);
   for (engine::Node* n : nodes) {
     for (const auto& component : n->Components()) {
-      if (auto* c = dynamic_cast<Collider*>(component.get()); c != nullptr && c->record_ != nullptr) {
+      if (auto* c = AsCollider(component.get()); c != nullptr && c->record_ != nullptr) {
         pendingColliders_.insert(c->record_->id);
       }
     }
@@ -235,11 +270,11 @@ void WorldState::CollectMoved() {
     live->GetNode().CollectSubtree(nodes);
     for (engine::Node* n : nodes) {
       for (const auto& component : n->Components()) {
-        if (auto* c = dynamic_cast<Collider*>(component.get()); c != nullptr && c->record_ != nullptr) {
+        if (auto* c = AsCollider(component.get()); c != nullptr && c->record_ != nullptr) {
           pendingColliders_.insert(c->record_->id);
           // A reparented node has new ancestors to watch.
           engine::TransformChanges::Watch(c->GetTransform());
-        } else if (auto* b = dynamic_cast<RigidBody*>(component.get()); b != nullptr && b->record_ != nullptr) {
+        } else if (auto* b = AsBody(component.get()); b != nullptr && b->record_ != nullptr) {
           engine::TransformChanges::Watch(b->GetTransform());
         }
       }
@@ -250,7 +285,7 @@ void WorldState::CollectMoved() {
 BodyRecord* WorldState::FindBody(const Collider& collider) const {
   for (const engine::Node* n = &collider.GetNode(); n != nullptr; n = n->Parent()) {
     for (const auto& component : n->Components()) {
-      if (auto* b = dynamic_cast<RigidBody*>(component.get())) {
+      if (auto* b = AsBody(component.get())) {
         if (b->record_ != nullptr && b->record_->registered && b->record_->rigid) return b->record_;
       }
     }

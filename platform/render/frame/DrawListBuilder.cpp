@@ -11,7 +11,7 @@
 
 namespace render {
 
-CameraDrawList DrawListBuilder::Build(const Camera& camera, const std::vector<Renderer*>& renderers) {
+CameraDrawList DrawListBuilder::Header(const Camera& camera) {
   CameraDrawList list;
   list.camera = engine::Ref<Camera>(const_cast<Camera*>(&camera));
   list.cameraId = camera.GetInstanceID();
@@ -22,15 +22,19 @@ CameraDrawList DrawListBuilder::Build(const Camera& camera, const std::vector<Re
   list.background = camera.Background();
   list.view = camera.WorldToCameraMatrix();
   list.projection = camera.ProjectionMatrix();
+  list.position = camera.GetTransform().Position();
+  return list;
+}
 
+CameraDrawList DrawListBuilder::Build(const Camera& camera, const std::vector<Renderer*>& renderers) {
+  CameraDrawList list = Header(camera);
   const engine::Transform& t = camera.GetTransform();
   CameraView view;
-  view.position = t.Position();
+  view.position = list.position;
   view.forward = t.Forward();
   view.right = t.Right();
   view.up = t.Up();
   view.orthographic = camera.Orthographic();
-  list.position = view.position;
 
   const Frustum frustum = Frustum::FromMatrix(list.projection * list.view);
   const std::uint32_t mask = camera.CullingMask();

@@ -14,6 +14,8 @@ class Renderer;
 class DrawListBuilder {
  public:
   static CameraDrawList Build(const Camera& camera, const std::vector<Renderer*>& renderers);
+  // The camera's matrices, target and clear, with no draws.
+  static CameraDrawList Header(const Camera& camera);
 };
 
 }  // namespace render

@@ -124,7 +124,8 @@ std::vector<Renderer*> RenderWorld::EnabledRenderers() const { return Live(rende
 std::vector<ParticleSystem*> RenderWorld::EnabledParticleSystems() const { return Live(particles_); }
 
 CameraDrawList RenderWorld::RenderCamera(Camera& camera) {
-  CameraDrawList list = DrawListBuilder::Build(camera, EnabledRenderers());
+  CameraDrawList list = device_->IsGpu() || nullDeviceDrawLists ? DrawListBuilder::Build(camera, EnabledRenderers())
+                                                                  : DrawListBuilder::Header(camera);
   if (list.target != nullptr) list.target->Create();
   device_->DrawCamera(list);
   return list;

@@ -58,6 +58,9 @@ class RenderWorld {
 
   ShaderValues globals;
   std::shared_ptr<RenderTarget> currentTarget;
+  // Whether the null back end still culls and sorts every camera's draws, which tests read. A headless
+  // run that nobody inspects turns it off: the cameras then only clear their targets.
+  bool nullDeviceDrawLists = true;
   Lighting lighting;
   int particleSystemsMade = 0;
 

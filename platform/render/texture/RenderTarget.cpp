@@ -59,13 +59,19 @@ std::shared_ptr<RenderTarget> RenderTarget::Current() {
 
 std::vector<engine::Color32>& RenderTarget::CpuPixels() {
   created_ = true;
-  if (cpu_.empty()) cpu_.assign(static_cast<std::size_t>(Width()) * static_cast<std::size_t>(Height()), engine::Color32());
+  const std::size_t size = static_cast<std::size_t>(Width()) * static_cast<std::size_t>(Height());
+  if (pendingFill_) {
+    cpu_.assign(size, *pendingFill_);
+    pendingFill_.reset();
+  } else if (cpu_.empty()) {
+    cpu_.assign(size, engine::Color32());
+  }
   return cpu_;
 }
 
 void RenderTarget::FillCpu(engine::Color32 color) {
-  std::vector<engine::Color32>& pixels = CpuPixels();
-  std::fill(pixels.begin(), pixels.end(), color);
+  created_ = true;
+  pendingFill_ = color;
 }
 
 }  // namespace render

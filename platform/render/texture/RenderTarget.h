@@ -3,6 +3,7 @@
 // write when made for random write. On GL the GPU copy is the real one; a CPU copy exists when the CPU
 // writes it (the null back end, CPU compute) or a read-back needs it.
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "platform/engine/math/Color32.h"
@@ -35,8 +36,14 @@ class RenderTarget : public TextureBase {
 
   // The CPU copy, made (transparent black) on first ask.
   std::vector<engine::Color32>& CpuPixels();
-  bool HasCpuCopy() const { return !cpu_.empty(); }
-  void DropCpuCopy() { cpu_.clear(); cpu_.shrink_to_fit(); }
+  bool HasCpuCopy() const { return !cpu_.empty() || pendingFill_.has_value(); }
+  void DropCpuCopy() {
+    cpu_.clear();
+    cpu_.shrink_to_fit();
+    pendingFill_.reset();
+  }
+  // Applied when the pixels are next asked for: the null back end clears every camera's target each
+  // frame, and most are never read.
   void FillCpu(engine::Color32 color);
 
   // Device-internal: which copy is newer.
@@ -48,6 +55,7 @@ class RenderTarget : public TextureBase {
   bool randomWrite_ = false;
   bool created_ = false;
   std::vector<engine::Color32> cpu_;
+  std::optional<engine::Color32> pendingFill_;
 };
 
 }  // namespace render

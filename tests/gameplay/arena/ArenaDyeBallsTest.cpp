@@ -10,6 +10,7 @@
 #include "content/arena/ArenaLayers.h"
 #include "gameplay/arena/dye/ColorObjectPicker.h"
 #include "gameplay/arena/dye/DyeBall_Scaled.h"
+#include "gameplay/arena/presentation/ShaderProptiesController.h"
 #include "gameplay/ground/GroundBlockController.h"
 #include "gameplay/ground/GroundBlockView.h"
 #include "gameplay/match/MainGamePlayData.h"
@@ -19,6 +20,7 @@
 #include "platform/audio/NullAudioBackend.h"
 #include "platform/engine/loop/Engine.h"
 #include "platform/engine/scene/Transform.h"
+#include "platform/indicator/IndicatorTarget.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/Contact.h"
@@ -26,6 +28,7 @@
 #include "platform/render/core/ShaderProperty.h"
 #include "platform/render/material/Material.h"
 #include "platform/render/scene/MeshRenderer.h"
+#include "platform/render/scene/SpriteRenderer.h"
 #include "tests/gameplay/arena/ArenaFixture.h"
 
 namespace {
@@ -68,7 +71,10 @@ class ArenaDyeBalls : public ArenaFixture {
   static bool Shows(const DyeBall& ball, ColorType colour) {
     const int id = render::ShaderProperty::Id("_Color");
     return ball.viewColor == colour &&
-           ball.meshRenderer->Material()->GetColor(id) == ball.colorPicker->GetColorMaterial(colour)->GetColor(id);
+           ball.meshRenderer->Material()->GetColor(id) == ball.colorPicker->GetColorMaterial(colour)->GetColor(id) &&
+           ball.iconRenderer->Sprite() == ball.colorPicker->GetColorSprite(colour) &&
+           ball.indicatorIcon->icon == ball.colorPicker->GetColorSprite(colour) &&
+           ball.indicatorIcon->color == ball.colorPicker->GetColor(colour);
   }
 };
 
@@ -102,6 +108,35 @@ TEST_F(ArenaDyeBalls, APushBySeatTwoGivesItsColourEverywhereAndAKick) {
   Frame(5);
   EXPECT_FALSE(CellsOf(Host(), ColorType::Pink).empty());
   EXPECT_EQ(static_cast<int>(CellsOf(Host(), ColorType::Pink).size()), PaintedCells(Host()));
+}
+
+TEST_F(ArenaDyeBalls, APushPunchesTheBallAndLightsItFromTheArenasDyeIntensity) {
+  using Property = gameplay::ShaderProptiesController::ShaderProperty;
+  Computer(2, ColorType::Pink);
+  DyeBall* ball = SpawnBall("dye/Ball", {0.0f, 1.5f, 0.0f});
+  ASSERT_NE(ball, nullptr);
+  gameplay::ShaderProptiesController* globals = ball->shaderProptiesController;
+  ASSERT_NE(globals, nullptr);
+  Host().Do([&] { globals->SetGlobalFloat(Property::_GroundColorIntensityMuiltiplier, 2.5f); });
+  const int intensity = globals->GetID(Property::_ColorIntensity);
+  engine::Transform& mesh = ball->meshRenderer->GetTransform();
+  PushEverywhere(*ball, 2);
+  EXPECT_FLOAT_EQ(ball->meshRenderer->Material()->GetFloat(intensity), 2.5f);
+  Frame(15);
+  EXPECT_GT(std::fabs(mesh.LocalScale().x - 1.0f), 1e-3f);
+  const float midway = ball->meshRenderer->Material()->GetFloat(intensity);
+  EXPECT_LT(midway, 2.5f);
+  EXPECT_GT(midway, 1.0f);
+  // The shared material of the colour is left as it is.
+  EXPECT_NE(ball->meshRenderer->Material(), ball->colorPicker->GetColorMaterial(ColorType::Pink));
+  Frame(40);
+  EXPECT_NEAR(ball->meshRenderer->Material()->GetFloat(intensity), 1.0f, 1e-4f);
+  EXPECT_NEAR(mesh.LocalScale().x, 1.0f, 1e-4f);
+  // The next push starts both again.
+  PushEverywhere(*ball, 2);
+  Frame(15);
+  EXPECT_GT(std::fabs(mesh.LocalScale().x - 1.0f), 1e-3f);
+  EXPECT_GT(ball->meshRenderer->Material()->GetFloat(intensity), 1.0f);
 }
 
 TEST_F(ArenaDyeBalls, AColourlessPusherLeavesItsColour) {

@@ -11,7 +11,9 @@
 #include "content/GameScene.h"
 #include "content/RegisterContent.h"
 #include "content/RegisterTypes.h"
+#include "content/arena/ArenaLayers.h"
 #include "content/load/ContentLoader.h"
+#include "content/load/GameContent.h"
 #include "framework/ApplicationController.h"
 #include "gameplay/arena/presentation/AmbientController.h"
 #include "gameplay/arena/presentation/BPMRatioFitter.h"
@@ -19,12 +21,13 @@
 #include "gameplay/arena/presentation/MiniMapController.h"
 #include "gameplay/arena/presentation/MiniMapIcon.h"
 #include "gameplay/arena/presentation/ShaderProptiesController.h"
-#include "gameplay/arena/presentation/WorldTimeScale.h"
+#include "gameplay/player/input/ControlMovement.h"
 #include "gameplay/ground/GroundBlockController.h"
 #include "platform/engine/scene/Node.h"
 #include "platform/engine/scene/Queries.h"
 #include "platform/engine/scene/SceneManager.h"
 #include "platform/engine/scene/Transform.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/render/core/ShaderProperty.h"
 #include "platform/render/material/Material.h"
 #include "platform/render/material/ShaderGlobals.h"
@@ -93,11 +96,38 @@ TEST_F(ArenaPresentation, StartUpAndAMatchEndLeaveTheNormalLook) {
   ASSERT_FALSE(ambient->worldBGSet.empty());
   ExpectNormal();
   EXPECT_EQ(ambient->canvasGroup->Alpha(), 0.0f);
-  EXPECT_EQ(WorldTimeScale::Current(), 1.0f);
+  EXPECT_EQ(ControlMovement::worldTimeScale(), 1.0f);
+  // The mini-map is there but off: its camera waits, and nothing asks for a render.
+  auto* map = App().GetComponentLifeCycle<MiniMapController>();
+  ASSERT_NE(map, nullptr);
+  EXPECT_FALSE(map->miniMapCam->Enabled());
   ambient->StopDisco();
   Seconds(1.2);
   ExpectNormal();
-  EXPECT_EQ(WorldTimeScale::Current(), 1.0f);
+  EXPECT_EQ(map->renderCount, 0);
+  EXPECT_EQ(ControlMovement::worldTimeScale(), 1.0f);
+}
+
+TEST_F(ArenaPresentation, TheRevertZoneLiesUnderTheLargestArena) {
+  const std::shared_ptr<const content::GameContent> loaded = content::ContentLoader::Current();
+  ASSERT_TRUE(loaded);
+  engine::Vec2Int largest{0, 0};
+  for (const auto& mode : loaded->player.playMode) {
+    largest.x = std::max(largest.x, mode.fieldRange.x);
+    largest.y = std::max(largest.y, mode.fieldRange.y);
+  }
+  ASSERT_GT(largest.x, 0);
+  std::vector<engine::Node*> zones;
+  for (auto* box : engine::FindObjects<physics::BoxCollider>()) {
+    if (box->GetNode().CompareTag("RevertZone")) zones.push_back(&box->GetNode());
+  }
+  ASSERT_EQ(zones.size(), 1u);
+  const engine::Transform& t = zones[0]->GetTransform();
+  EXPECT_EQ(t.Position(), engine::Vec3(0, -10, 0));
+  EXPECT_EQ(zones[0]->Layer(), content::ArenaLayers::kZone);
+  EXPECT_TRUE(zones[0]->GetComponent<physics::BoxCollider>()->IsTrigger());
+  EXPECT_EQ(t.LossyScale().x, static_cast<float>(largest.x) + 20.0f);
+  EXPECT_EQ(t.LossyScale().z, static_cast<float>(largest.y) + 20.0f);
 }
 
 TEST_F(ArenaPresentation, DiscoLightOnAndOff) {
@@ -146,21 +176,21 @@ TEST_F(ArenaPresentation, GoDiscoStopsWorldTimeThenSwitchesOnce) {
   ambient->GoDisco(1.0f, [&] { ++switched; });
   EXPECT_TRUE(ambient->discoRoutine.Running());
   Seconds(0.5);
-  const float halfway = WorldTimeScale::Current();
+  const float halfway = ControlMovement::worldTimeScale();
   EXPECT_GT(halfway, 0.0f);
   EXPECT_LT(halfway, 1.0f);
   EXPECT_EQ(switched, 0);
   ExpectColor(GlobalColor(Property::_GlobalAmbientColor), ambient->ambientColor);
   float lowest = halfway;
   for (int f = 0; f < 36 && switched == 0; ++f) {
-    lowest = std::min(lowest, WorldTimeScale::Current());
+    lowest = std::min(lowest, ControlMovement::worldTimeScale());
     Step();
   }
   // Eased in: under 3% in the last frame before the switch, then back to 1.
   EXPECT_LT(lowest, 0.03f);
   EXPECT_EQ(switched, 1);
   EXPECT_TRUE(ambient->isDisco);
-  EXPECT_EQ(WorldTimeScale::Current(), 1.0f);
+  EXPECT_EQ(ControlMovement::worldTimeScale(), 1.0f);
   EXPECT_FALSE(ambient->discoRoutine.Running());
   ExpectColor(GlobalColor(Property::_GlobalAmbientColor), ambient->discoAmbientColor);
   Seconds(1.0);
@@ -206,6 +236,14 @@ TEST_F(ArenaPresentation, TempoFittingFollowsTheSongOnceOneStarts) {
 }
 
 class ArenaPresentationParts : public testsupport::HeadlessEngineTest {};
+
+TEST_F(ArenaPresentationParts, NoWorldBackgroundIsLoggedAndChangesNothing) {
+  ExpectError("no world background set");
+  auto* ambient = engine::Node::Create("Ambient")->AddComponent<AmbientController>();
+  ambient->RandomWorldBG();
+  EXPECT_EQ(ambient->lastWorldBG, -1);
+  EXPECT_EQ(ErrorCount("no world background set"), 1u);
+}
 
 TEST_F(ArenaPresentationParts, VertexTintAppliesOnlyAColourNotAlreadyOn) {
   struct Case {

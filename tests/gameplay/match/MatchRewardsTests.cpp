@@ -128,9 +128,9 @@ TEST_P(MatchDoubling, TheMatchCoinsAreDoubledOnce) {
 INSTANTIATE_TEST_SUITE_P(Cases, MatchDoubling,
                          ::testing::Values(DoubleCase{7.0f, 10, false}, DoubleCase{250.0f, 100, false},
                                            DoubleCase{7.0f, 10, true}),
-                         [](const auto& info) {
-                           return std::to_string(static_cast<int>(info.param.coins)) +
-                                  (info.param.afterTheStore ? "AfterTheStore" : "BeforeTheStore");
+                         [](const auto& tp) {
+                           return std::to_string(static_cast<int>(tp.param.coins)) +
+                                  (tp.param.afterTheStore ? "AfterTheStore" : "BeforeTheStore");
                          });
 
 }  // namespace

@@ -119,7 +119,9 @@ TEST_P(MatchSinglePlay, EntryPlayResultAndEndFollowTheRules) {
   for (const auto& e : events) {
     if (e.name != "LogEventSongResult") continue;
     for (const auto& p : e.parameters) {
-      if (p.key == "Currency") EXPECT_EQ(std::get<std::int32_t>(p.value), o.coinsAfter - o.coinsBefore);
+      if (p.key == "Currency") {
+        EXPECT_EQ(std::get<std::int32_t>(p.value), o.coinsAfter - o.coinsBefore);
+      }
     }
   }
   // The end: the lobby, the arena items back in their pool, the computer players gone, the host stopped.
@@ -135,6 +137,6 @@ TEST_P(MatchSinglePlay, EntryPlayResultAndEndFollowTheRules) {
 INSTANTIATE_TEST_SUITE_P(Modes, MatchSinglePlay,
                          ::testing::Values(SingleCase{MatchWorld::kCleanUpMode, MatchWorld::kCleanUpSong, 3},
                                            SingleCase{MatchWorld::kPlainMode, MatchWorld::kPlainSong, 0}),
-                         [](const auto& info) { return std::string(info.param.cleanUps > 0 ? "CleanUps" : "NoCleanUps"); });
+                         [](const auto& tp) { return std::string(tp.param.cleanUps > 0 ? "CleanUps" : "NoCleanUps"); });
 
 }  // namespace

@@ -67,6 +67,9 @@ TEST_P(MatchTeamPlay, EveryPeerEndsWithTheHostsScoresAndStoresItsOwnReward) {
     EXPECT_EQ(Stored(w.Peer(p), systems::CurrencyType::Coin) - before[p], o.coinsAfter - o.coinsBefore);
     EXPECT_GT(o.coinsAfter, o.coinsBefore);
   }
+  // The guest's play ends in the step in which the host's end arrives.
+  EXPECT_GE(w.Log(1).clientPlayClearedFrame, 0);
+  EXPECT_EQ(w.Log(1).playEndFrame, w.Log(1).clientPlayClearedFrame);
   // Four computer players fill the seats the two people leave.
   ASSERT_EQ(w.Log(1).entries.size(), 1u);
   EXPECT_EQ(w.Log(1).entries[0].seats.size(), 6u);
@@ -82,9 +85,9 @@ INSTANTIATE_TEST_SUITE_P(
                       TeamCase{Link::Latency3, MatchWorld::kCleanUpMode, MatchWorld::kCleanUpSong, 3},
                       TeamCase{Link::Faulty, MatchWorld::kCleanUpMode, MatchWorld::kCleanUpSong, 3},
                       TeamCase{Link::Faulty, MatchWorld::kPlainMode, MatchWorld::kPlainSong, 0}),
-    [](const auto& info) {
-      const char* link = info.param.link == Link::Memory ? "Memory" : info.param.link == Link::Latency3 ? "Latency3" : "Faulty";
-      return std::string(link) + (info.param.cleanUps > 0 ? "CleanUps" : "NoCleanUps");
+    [](const auto& tp) {
+      const char* link = tp.param.link == Link::Memory ? "Memory" : tp.param.link == Link::Latency3 ? "Latency3" : "Faulty";
+      return std::string(link) + (tp.param.cleanUps > 0 ? "CleanUps" : "NoCleanUps");
     });
 
 TEST(MatchTeamPlayLoss, AGuestWhoseHostIsLostInTheMatchReturnsToTheLobbyWithNothingStored) {
@@ -105,6 +108,57 @@ TEST(MatchTeamPlayLoss, AGuestWhoseHostIsLostInTheMatchReturnsToTheLobbyWithNoth
   // The host's own match is quit by the lost session as well.
   ASSERT_TRUE(w.StepUntil([&] { return w.InLobby(0); }, 600));
   w.CheckOutcomes();
+}
+
+TEST(MatchTeamPlayLoss, AGuestThatNeverLoadsIsDisconnectedAfterTheLimitAndTheOthersPlayOn) {
+  MatchWorld w(OptionsFor(Link::Memory, 2));
+  ASSERT_TRUE(w.World().Form());
+  SessionPeer& stuck = w.Peer(2);
+  ASSERT_TRUE(w.StartTeam(MatchWorld::kPlainMode, MatchWorld::kPlainSong));
+  // Its clocks stand still: its player never drops, so its loading flag never comes.
+  stuck.frameTime = 1e-6;
+  const int seat = stuck.Registry().GetLocalPlayer()->playerIndex.Get();
+  ASSERT_TRUE(w.StepUntil([&] { return w.Log(0).playStarted == 1 && w.Log(1).playStarted == 1; }, 60 * 20));
+  EXPECT_EQ(w.World().CountLines("The player in seat " + std::to_string(seat) + " did not finish loading in time"), 1u);
+  EXPECT_EQ(w.Host().Registry().GetPlayer(seat), nullptr);
+  stuck.frameTime = 1.0 / 60.0;
+  ASSERT_TRUE(w.FinishAll(5000));
+  EXPECT_FALSE(w.Log(0).outcomes.at(0).quit);
+  EXPECT_FALSE(w.Log(1).outcomes.at(0).quit);
+  EXPECT_TRUE(w.Log(2).entries.empty());
+}
+
+TEST(MatchTeamPlayLoss, AGuestWhoseMatchNeverStartsLeavesTheRoomAfterItsLimit) {
+  MatchWorld w(OptionsFor(Link::Memory, 1));
+  ASSERT_TRUE(w.World().Form());
+  ASSERT_TRUE(w.StartTeam(MatchWorld::kPlainMode, MatchWorld::kPlainSong));
+  // The host's clocks stand still in its entry: no count-down ever comes.
+  w.Host().frameTime = 1e-6;
+  w.World().ExpectError("The match did not start in time: leaving the room");
+  ASSERT_TRUE(w.StepUntil([&] { return w.InLobby(1) && !w.Peer(1).Client().Active(); }, 60 * 30));
+  EXPECT_EQ(w.World().CountLines("The match did not start in time: leaving the room"), 1u);
+  EXPECT_EQ(w.Log(1).quits, 1);
+  EXPECT_TRUE(w.Log(1).entries.empty());
+  w.Host().frameTime = 1.0 / 60.0;
+  ASSERT_TRUE(w.FinishAll(5000));
+}
+
+TEST(MatchTeamPlayLoss, AThirdEngineThatKnocksDuringTheMatchIsRefused) {
+  MatchWorld w(OptionsFor(Link::Memory, 2));
+  ASSERT_TRUE(w.World().HostRoom());
+  ASSERT_TRUE(w.World().Join(1));
+  ASSERT_TRUE(w.StartTeam(MatchWorld::kCleanUpMode, MatchWorld::kCleanUpSong));
+  ASSERT_TRUE(w.StepUntil([&] { return w.Log(0).playStarted == 1; }, 1500));
+  const int players = w.Host().Registry().Count();
+  SessionPeer& late = w.Peer(2);
+  late.Do([&] { late.Manager().ManualJoinRoom(w.World().HostAddress()); });
+  w.Step(300);
+  EXPECT_EQ(w.Host().Registry().Count(), players);
+  EXPECT_EQ(late.Registry().GetLocalPlayer(), nullptr);
+  EXPECT_FALSE(late.Client().Connected());
+  ASSERT_TRUE(w.FinishAll(5000));
+  EXPECT_FALSE(w.Log(1).outcomes.at(0).quit);
+  EXPECT_TRUE(w.Log(2).entries.empty());
 }
 
 }  // namespace

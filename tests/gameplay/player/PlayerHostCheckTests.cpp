@@ -157,7 +157,9 @@ TEST(PlayerHostPoses, TheRelayedPoseIsTheClampedOne) {
       mine->GetTransform().SetPosition(row.sent);
       if (row.teleport) mine->GetComponent<net::PositionSync>()->Teleport();
     });
-    world.Step(60);
+    // A pose that stands still goes out a few times and then once a second: the host's speed bound
+    // takes the rest of the way at the next keyframe.
+    world.Step(90);
     EXPECT_LT((onHost->GetTransform().Position() - row.held).Magnitude(), 1e-3f) << row.name << onHost->GetTransform().Position();
     EXPECT_LT((seen->GetTransform().Position() - row.held).Magnitude(), 1e-3f) << row.name << seen->GetTransform().Position();
   }

@@ -89,6 +89,10 @@ TEST_F(PlayerLookEffects, AGiantSparklesAndBurstsOffItsBodyMeshUntilItShrinks) {
   world_.StepUntil([&] { return !local_->IsGiant(); }, 60 * 30);
   EXPECT_FALSE(sparkle->IsEmitting());
   EXPECT_TRUE(world_.Host().Do([&] { return Playing(local_->giantEndSfx.Get()); }));
+  // Done, both effects sleep again.
+  world_.Step(60);
+  EXPECT_FALSE(sparkle->GetNode().ActiveSelf());
+  EXPECT_FALSE(burst->GetNode().ActiveSelf());
 }
 
 TEST_F(PlayerLookEffects, AKnockedOutPlayerSoundsItsFlyOutAndTrailsItsColourUntilParked) {
@@ -99,6 +103,7 @@ TEST_F(PlayerLookEffects, AKnockedOutPlayerSoundsItsFlyOutAndTrailsItsColourUnti
   ASSERT_NE(picker, nullptr);
   const int colour = static_cast<int>(computer->skin_color.Get());
   ASSERT_GE(colour, 0);
+  EXPECT_FALSE(picker->GetNode().ActiveSelf());  // idle effects sleep
   Do([&] { computer->RpcFly(); });
   world_.Step(1);
   EXPECT_TRUE(world_.Host().Do([&] { return Playing(computer->flyOutSound.Get()); }));
@@ -109,6 +114,9 @@ TEST_F(PlayerLookEffects, AKnockedOutPlayerSoundsItsFlyOutAndTrailsItsColourUnti
   world_.StepUntil([&] { return computer->GetTransform().Position().x >= 900.0f; }, 600);
   world_.Step(40);
   EXPECT_FALSE(picker->particle[static_cast<std::size_t>(colour)]->IsEmitting());
+  // Once its last particles are gone, the trail sleeps again.
+  world_.Step(60);
+  EXPECT_FALSE(picker->GetNode().ActiveSelf());
 }
 
 TEST_F(PlayerLookEffects, TheDiedEffectRidesOnTheMainCameraTurnedAwayFromTheMiddle) {

@@ -7,6 +7,7 @@
 
 #include "content/load/ContentRefs.h"
 #include "content/player/PlayerLookTemplates.h"
+#include "gameplay/ChangeSkinMessage.h"
 #include "gameplay/arena/presentation/RendererExtensions.h"
 #include "gameplay/player/PlayerController.h"
 #include "gameplay/player/RuntimePlayerSystem.h"
@@ -51,10 +52,6 @@ using testsupport::SessionTransport;
 using testsupport::SessionWorld;
 
 constexpr const char* kColours[] = {"Yellow", "Blue", "Green", "Pink", "Purple"};
-
-systems::SpriteRef Art(const std::string& name) {
-  return systems::SpriteRef(engine::AssetRegistry::Find(content::ContentRefs::SpriteKey(name)));
-}
 
 // The shipped look, one named loop effect per colour, and a fix vector on the second eyes for body C00.
 void LookContent(testsupport::SystemsContent& c) {
@@ -165,7 +162,7 @@ TEST_F(PlayerLookHost, FacesAreCutOutOfTheirAtlasAndMovedByTheBodysFixVector) {
   };
   for (const Row& row : {Row{0, ColorType::Yellow, {}, {}}, Row{1, ColorType::Purple, {0.1f, 0.0f}, {0.0f, 0.05f}}}) {
     SetSkin(row.colour, BodyType::C00, row.eyes, 1);
-    const auto* eyes = dynamic_cast<ui::SpriteAsset*>(Art("eyes/E_0" + std::to_string(row.eyes)).Get());
+    const auto* eyes = dynamic_cast<ui::SpriteAsset*>(testsupport::LookArt("eyes/E_0" + std::to_string(row.eyes)).Get());
     ASSERT_NE(eyes, nullptr);
     const render::SpriteRect r = eyes->sprite->TextureRect();
     ASSERT_GT(r.textureWidth, r.width);  // an atlas, not a picture of its own
@@ -180,7 +177,7 @@ TEST_F(PlayerLookHost, FacesAreCutOutOfTheirAtlasAndMovedByTheBodysFixVector) {
     EXPECT_NEAR(m.GetTextureOffset(tex).y, offset.y + row.fixOffset.y, 1e-6f) << row.eyes;
     // The mouth takes the player's colour, and has no fix vector.
     const auto* mouth = dynamic_cast<ui::SpriteAsset*>(
-        Art(std::string("mouth/M_01_") + kColours[static_cast<int>(row.colour)]).Get());
+        testsupport::LookArt(std::string("mouth/M_01_") + kColours[static_cast<int>(row.colour)]).Get());
     ASSERT_NE(mouth, nullptr);
     EXPECT_EQ(Skin().mouthSprite, mouth->sprite);
     EXPECT_EQ(Skin().bodyLinker->mouthMesh->Material()->GetTexture(tex), mouth->sprite->Texture());
@@ -376,6 +373,52 @@ TEST(PlayerLookStyles, TheFiveColourTagsOfTheNameLabelsAreTextStyles) {
     const std::string name(tag.substr(open + 1, tag.rfind('"') - open - 1));
     EXPECT_NE(ui::TextStyles::Find(name), nullptr) << name;
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(PlayerLookGuest, EveryCopyOfAPlayerWearsItsLookAndItsChanges) {
+  SessionWorld world(SessionTransport::MemoryLatency3, 2, [](int, testsupport::SessionPeerOptions& o) { o.editContent = LookContent; });
+  ASSERT_TRUE(world.HostRoom());
+  ASSERT_TRUE(world.Join(1));
+  world.Step(10);
+  for (int seat : {0, 1}) {
+    PlayerController* onHost = world.Host().Registry().GetPlayer(seat);
+    PlayerController* onGuest = world.Guest(1).Registry().GetPlayer(seat);
+    ASSERT_NE(onHost, nullptr);
+    ASSERT_NE(onGuest, nullptr);
+    EXPECT_EQ(onGuest->playerSkin->lastColor, static_cast<int>(onHost->skin_color.Get())) << seat;
+    ASSERT_NE(onGuest->playerSkin->renderer(), nullptr) << seat;
+    EXPECT_EQ(onGuest->playerSkin->renderer(), onGuest->playerSkin->bodyLinker->GetBodyMesh(onHost->skin_color.Get()));
+    EXPECT_EQ(onGuest->playerSkin->lastMouth, onHost->skin_Mouth.Get()) << seat;
+  }
+  // The host changes the guest's look and tells every peer: every copy follows.
+  world.Host().Do([&] {
+    world.Host().Manager().ChangeNetworkPlayerSkin(1, ColorType::Purple, 1, 1);
+    world.Host().Server().SendToAll(gameplay::ChangeSkinMessage{1, ColorType::Purple, 1, 1});
+    return true;
+  });
+  world.Step(10);
+  EXPECT_EQ(world.Guest(1).Registry().GetPlayer(1)->playerSkin->lastColor, static_cast<int>(ColorType::Purple));
+  EXPECT_EQ(world.Host().Registry().GetPlayer(1)->playerSkin->lastColor, static_cast<int>(ColorType::Purple));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PlayerLookHost, ARandomSkinIsATeamColourOnBodyC00AndSaysWhatItDrew) {
+  world_.Host().Do([&] {
+    Skin().SetRandomSkin();
+    return true;
+  });
+  EXPECT_GE(Skin().lastColor, 0);
+  EXPECT_LE(Skin().lastColor, 4);
+  EXPECT_EQ(Skin().lastBody, static_cast<int>(BodyType::C00));
+  EXPECT_EQ(world_.CountLines("SetRandomSkin／color:"), 1u);
+  EXPECT_NE(Skin().renderer(), nullptr);
 }
 
 }  // namespace

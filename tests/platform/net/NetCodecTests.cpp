@@ -28,7 +28,7 @@ TEST(NetStableHash, MatchesTheDefinedIds) {
   const Case cases[] = {
       {u"CleanUpMessage", 0xb89a},   {u"ScoreMessage", 0x1acc},    {u"NetClientReady", 0xbeb2},
       {u"NetSpawnObject", 0xdcb4},   {u"NetRemoveObject", 0x3609}, {u"NetObjectState", 0x82ac},
-      {u"NetInvokeCommand", 0xbf4d}, {u"NetInvokeRemote", 0x1004}, {u"NetPositionSync", 0x8c8a},
+      {u"NetInvokeCommand", 0xbf4d}, {u"NetInvokeRemote", 0x1004}, {u"NetPoseBatch", 0xe1c3},
       {u"PlayerController.CmdSetReady", 0xf241}, {u"PlayerController.CmdFlyOtherPlayer", 0x4f7e},
   };
   for (const Case& c : cases) EXPECT_EQ(net::StableHash16(c.name), c.id) << net::NameText(c.name);
@@ -69,6 +69,39 @@ TEST(NetCodec, FloatsKeepTheirBits) {
     net::NetReader r(w.Data());
     const float back = r.ReadFloat();
     EXPECT_EQ(std::memcmp(&back, &value, 4), 0);
+  }
+}
+
+TEST(NetCodec, VarUInt32TakesOneByteASevenBitGroupAndOnlyItsOwnForm) {
+  struct Case {
+    std::uint32_t value;
+    Bytes bytes;
+  };
+  const Case cases[] = {
+      {0, {0x00}},
+      {127, {0x7f}},
+      {128, {0x80, 0x01}},
+      {300, {0xac, 0x02}},
+      {0xffffffffu, {0xff, 0xff, 0xff, 0xff, 0x0f}},
+  };
+  for (const Case& c : cases) {
+    net::NetWriter w;
+    w.WriteVarUInt32(c.value);
+    EXPECT_EQ(Of(w), c.bytes) << c.value;
+    net::NetReader r(c.bytes);
+    EXPECT_EQ(r.ReadVarUInt32(), c.value);
+    EXPECT_TRUE(r.AtEnd()) << c.value;
+  }
+  const Bytes refused[] = {
+      {0x80},                          // cut
+      {0x80, 0x00},                    // a needless zero group
+      {0xff, 0xff, 0xff, 0xff, 0x10},  // past 32 bits
+      {0x80, 0x80, 0x80, 0x80, 0x80, 0x00},
+  };
+  for (const Bytes& b : refused) {
+    net::NetReader r(b);
+    EXPECT_EQ(r.ReadVarUInt32(), 0u);
+    EXPECT_FALSE(r.Ok()) << b.size();
   }
 }
 

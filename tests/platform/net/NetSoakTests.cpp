@@ -38,7 +38,8 @@ TEST_P(NetSoak, PeersAgreeAfterFaultyTraffic) {
     RecordProperty("seed", std::to_string(seed));
   }
   testsupport::NetSoakRun run(testsupport::NetTransportKind::Memory, seed);
-  run.Run(3600, 120);
+  // The quiet spell spans many keyframes of the poses at rest, each of which 20 % loss may take.
+  run.Run(3600, 1200);
   run.Check();
 }
 

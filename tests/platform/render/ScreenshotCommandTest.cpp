@@ -49,9 +49,10 @@ std::set<std::string> Files(const std::filesystem::path& folder) {
 }
 
 TEST(ScreenshotCommand, WritesAPngOfTheConfiguredSizeThatIsNotOneColour) {
+  // Frame 400 is on the arena: the lobby has no page to draw yet.
   testsupport::TempFolder folder("murlo-shot");
   const std::string file = (folder / "out.png").string();
-  const CommandRun run = Murlo(DataDir(folder) + "--screenshot " + Quoted(file) + " --size 90x160 --frames 3 --seed 1");
+  const CommandRun run = Murlo(DataDir(folder) + "--screenshot " + Quoted(file) + " --size 90x160 --frames 400 --seed 1");
   ASSERT_EQ(run.exitCode, 0) << run.output;
   EXPECT_NE(run.output.find(file + "\n"), std::string::npos) << "the path is printed: " << run.output;
   const testsupport::DecodedImage image = testsupport::DecodePngFile(file);

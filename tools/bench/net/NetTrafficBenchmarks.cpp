@@ -1,6 +1,7 @@
 // Traffic per guest of a six-player session (a host and five guests over the in-memory transport),
-// every player moving under 30 Hz position sync for 60 simulated seconds: bytes and packets per
-// second, sent and received, counted at each guest's transport interface.
+// every player under 30 Hz position sync for 60 simulated seconds, moving (argument 1) or standing
+// (argument 0): bytes and packets per second, sent and received, counted at each guest's transport
+// interface.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -31,6 +32,7 @@ void StepAll(std::vector<std::unique_ptr<NetBenchPeer>>& peers, int frames) {
 }
 
 void BM_SixPlayerTrafficPerGuest(benchmark::State& state) {
+  const bool moving = state.range(0) != 0;
   for (auto _ : state) {
     auto hub = std::make_shared<net::MemoryTransportHub>(0);
     std::vector<std::unique_ptr<NetBenchPeer>> peers;
@@ -73,7 +75,7 @@ void BM_SixPlayerTrafficPerGuest(benchmark::State& state) {
         for (const auto& [id, ref] : peer.World().Client().SpawnedObjects()) {
           net::NetIdentity* o = ref.Get();
           if (o == nullptr || !o->isOwnedHere) continue;
-          const float t = static_cast<float>(f) / 60.0f + static_cast<float>(p);
+          const float t = static_cast<float>(moving ? f : 0) / 60.0f + static_cast<float>(p);
           o->GetTransform().SetPosition({10.0f * std::sin(t), 0.0f, 10.0f * std::cos(t)});
         }
       }
@@ -96,6 +98,6 @@ void BM_SixPlayerTrafficPerGuest(benchmark::State& state) {
     while (!peers.empty()) peers.pop_back();
   }
 }
-BENCHMARK(BM_SixPlayerTrafficPerGuest)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SixPlayerTrafficPerGuest)->ArgName("moving")->Arg(1)->Arg(0)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
