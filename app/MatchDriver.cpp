@@ -3,7 +3,6 @@
 #include <cstdio>
 
 #include "app/MatchLines.h"
-#include "content/DemoGamePlayData.h"
 #include "gameplay/ground/GroundBlockController.h"
 #include "gameplay/match/MainGamePlayData.h"
 #include "platform/engine/loop/Engine.h"
@@ -107,11 +106,7 @@ void MatchDriver::AfterStep() {
       if (seen_) {
         ++matchesEnded_;
         std::string outcome = "ended";
-        if (rules != nullptr) {
-          outcome = quit_ || rules->outcome.quit ? "quit" : "success";
-        } else if (auto* demo = application->GetGamePlayController()->GetGamePlayData<content::DemoGamePlayData>()) {
-          outcome = demo->LastOutcome();
-        }
+        if (rules != nullptr) outcome = quit_ || rules->outcome.quit ? "quit" : "success";
         print_("match " + std::to_string(matchesEnded_) + ": " + outcome);
         if (matches_ >= 0 && matchesEnded_ >= matches_) done_ = true;
       }

@@ -7,6 +7,7 @@
 #include "content/arena/ArenaLayers.h"
 #include "content/arena/ArenaSounds.h"
 #include "content/arena/ArenaSpawnIds.h"
+#include "content/arena/ArenaTemplateChecks.h"
 #include "gameplay/arena/ArenaObjectSync.h"
 #include "gameplay/arena/TagDefine.h"
 #include "gameplay/arena/dye/Canon.h"
@@ -360,27 +361,10 @@ std::string CheckItemTemplate(const engine::Template& t) {
   return {};
 }
 
-namespace {
-
-std::string FirstLoneTriggerable(const engine::Node& node, const std::string& path) {
-  if (node.CompareTag(gameplay::TagDefine::triggerableTag) && node.GetComponent<physics::Collider>() != nullptr &&
-      node.GetComponent<gameplay::TriggerableBase>() == nullptr) {
-    return path;
-  }
-  const engine::Transform& t = node.GetTransform();
-  for (int i = 0; i < t.ChildCount(); ++i) {
-    const engine::Node& child = t.GetChild(i)->GetNode();
-    if (std::string found = FirstLoneTriggerable(child, path + "/" + child.Name()); !found.empty()) return found;
-  }
-  return {};
-}
-
-}  // namespace
-
 std::string CheckTriggerables(const engine::Template& t) {
-  const std::string lone = FirstLoneTriggerable(t.Root(), t.Root().Name());
+  const std::string lone = ArenaTemplateChecks::TriggerableWithoutZone(t);
   if (lone.empty()) return {};
-  return "template:" + t.Root().Name() + " has a \"Triggerable\" collider without a TriggerableBase at " + lone;
+  return "template:" + t.Root().Name() + ": the \"Triggerable\" collider at " + lone + " has no TriggerableBase";
 }
 
 std::vector<std::string> CheckArenaTemplates() {

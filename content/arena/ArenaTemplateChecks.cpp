@@ -1,6 +1,5 @@
 #include "content/arena/ArenaTemplateChecks.h"
 
-#include "content/load/ContentErrors.h"
 #include "gameplay/arena/TagDefine.h"
 #include "gameplay/arena/zones/TriggerableBase.h"
 #include "platform/engine/scene/Node.h"
@@ -9,9 +8,6 @@
 
 namespace content {
 namespace {
-
-constexpr const char* kZoneTemplates[] = {"zone/BouncePad", "zone/Bumper", "zone/ForceZone", "zone/JumpPad",
-                                          "ground/Wall"};
 
 std::string Find(const engine::Node& node, const std::string& path) {
   if (node.CompareTag(gameplay::TagDefine::triggerableTag) && node.GetComponent<physics::Collider>() != nullptr &&
@@ -29,18 +25,6 @@ std::string Find(const engine::Node& node, const std::string& path) {
 
 std::string ArenaTemplateChecks::TriggerableWithoutZone(const engine::Template& t) {
   return Find(t.Root(), t.Root().Name());
-}
-
-void ArenaTemplateChecks::Check(ContentErrors& errors) {
-  for (const char* name : kZoneTemplates) {
-    const engine::Template* t = engine::Template::Find(name);
-    if (t == nullptr) continue;
-    const std::string path = TriggerableWithoutZone(*t);
-    if (!path.empty()) {
-      errors.Add(std::string("template:") + name, path, "-",
-                 "a collider tagged \"Triggerable\" has no TriggerableBase");
-    }
-  }
 }
 
 }  // namespace content

@@ -1,6 +1,6 @@
 #pragma once
-// Content checks of the arena's zone templates: every collider tagged "Triggerable" needs a
-// TriggerableBase on its node, or the players' trigger reaction would fail at each contact.
+// Every collider tagged "Triggerable" needs a TriggerableBase on its node, or the players' trigger
+// reaction would fail at each contact. The content check runs it over the arena's templates.
 #include <string>
 
 namespace engine {
@@ -9,11 +9,7 @@ class Template;
 
 namespace content {
 
-class ContentErrors;
-
 struct ArenaTemplateChecks {
-  // The zone templates and the wall, on the current engine; those not defined there are skipped.
-  static void Check(ContentErrors& errors);
   // The path of the first "Triggerable" collider without a zone, or empty.
   static std::string TriggerableWithoutZone(const engine::Template& t);
 };

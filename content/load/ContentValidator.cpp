@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "content/arena/ArenaItemTemplates.h"
-#include "content/arena/ArenaTemplateChecks.h"
 #include "content/audio/SimpleAudioMixerAsset.h"
 #include "content/load/ContentFileTypes.h"
 #include "content/load/PageAssetValidator.h"
@@ -457,7 +456,6 @@ void ContentValidator::Validate(const GameContent& content, ContentErrors& error
   CheckFilledTerms(content, errors);
   PageAssetValidator::Check(content, errors);
   SimpleAudioMixerAsset::Check(errors);
-  ArenaTemplateChecks::Check(errors);
   for (const auto& [name, check] : Checks()) check(content, errors);
 }
 

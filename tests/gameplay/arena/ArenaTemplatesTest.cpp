@@ -39,7 +39,7 @@ TEST_F(ArenaTemplates, ATriggerableColliderWithoutItsZoneIsReported) {
     trigger->AddComponent<physics::BoxCollider>()->SetIsTrigger(true);
   });
   EXPECT_EQ(content::CheckTriggerables(*pad),
-            "template:test/LonePad has a \"Triggerable\" collider without a TriggerableBase at test/LonePad/Trigger");
+            "template:test/LonePad: the \"Triggerable\" collider at test/LonePad/Trigger has no TriggerableBase");
 }
 
 TEST_F(ArenaTemplates, EveryNetworkedItemIsPooledUnderItsOwnFixedId) {

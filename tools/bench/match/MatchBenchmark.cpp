@@ -12,8 +12,10 @@
 #include <thread>
 #include <vector>
 
+#include "GuestTraffic.h"
 #include "MatchBenchRun.h"
 #include "content/load/ContentLoader.h"
+#include "tests/support/MatchWorld.h"
 #include "content/RegisterTypes.h"
 #include "platform/engine/loop/EngineConfig.h"
 
@@ -94,9 +96,10 @@ struct Case {
 };
 
 // Runs `config` twice; the first run's figures stand.
-Case Run(const MatchBenchConfig& config) {
+Case Run(const MatchBenchConfig& config, bool once = false) {
   Case c;
   c.first = tools::RunMatch(config);
+  if (once) return c;
   const MatchBenchResult again = tools::RunMatch(config);
   c.valid = c.first.completed && again.completed && SameOutcome(c.first, again);
   return c;
@@ -131,7 +134,9 @@ void PrintScalingRow(const char* axis, const std::string& value, const Case& c) 
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  // --quick: the first speed case alone, once (for a profiler).
+  const bool quick = argc > 1 && std::string(argv[1]) == "--quick";
   content::RegisterTypes();
   const engine::EngineConfig engineDefaults;
   std::printf("murlo_bench_match\n");
@@ -149,7 +154,8 @@ int main() {
   std::printf("speed: the default single-play match (the first mode, computer players in every free seat, autoplay)\n");
   std::vector<Case> speed;
   for (const std::uint64_t seed : kSeeds) {
-    speed.push_back(Run({.seed = seed}));
+    speed.push_back(Run({.seed = seed}, quick));
+    if (quick) break;
     const MatchBenchResult& r = speed.back().first;
     std::printf("  seed %llu: play %.1f sim s in %.3f wall s = %.0f sim s/wall s; whole match %.1f sim s in %.3f wall s "
                 "= %.0f; %zu errors logged; %s\n",
@@ -172,6 +178,7 @@ int main() {
     std::printf("  %-44s %8.1f us per frame\n", tools::BucketName(static_cast<FrameBucket>(b)), perFrame * 1e6);
   }
 
+  if (quick) return 0;
   std::printf("\nscaling, one axis at a time from the default match (seed %llu):\n",
               static_cast<unsigned long long>(kSeeds[0]));
   for (const int players : {1, 2, 3}) {
@@ -183,6 +190,32 @@ int main() {
   }
   PrintScalingRow("clean-ups", "none", Run({.seed = kSeeds[0], .cleanUps = false}));
   PrintScalingRow("clean-ups", "song's", Run({.seed = kSeeds[0], .cleanUps = true}));
+
+  std::printf("\nguests in process (team play over the in-memory transport, the tests' quick songs, six players;\n"
+              "bytes per guest per simulated second of play, counted at each guest's transport):\n");
+  using World = testsupport::MatchWorld;
+  const struct {
+    const char* label;
+    const char* mode;
+    const char* song;
+    std::vector<int> guests;
+  } worlds[] = {{"TwoTeams, clean-ups, 30x20", World::kCleanUpMode, World::kCleanUpSong, {0, 1, 5}},
+                {"TwoTeams, none, 30x20", World::kPlainMode, World::kPlainSong, {0, 1, 5}},
+                {"ThreeTeams, none, 26x26", "ThreeTeams", World::kPlainSong, {5}}};
+  for (const auto& w : worlds) {
+    for (const int guests : w.guests) {
+      const tools::GuestTrafficResult g = tools::RunGuests(guests, kSeeds[0], w.mode, w.song);
+      const double frame = g.playFrames > 0 ? g.playWallSeconds * 1e6 / static_cast<double>(g.playFrames) : 0.0;
+      std::printf("  %-27s %d guests: world frame %.1f us wall, %.0f sim s/wall s; per guest sent %.0f B/s, "
+                  "received %.0f B/s; %s%s\n",
+                  w.label, guests, frame, g.playWallSeconds > 0 ? g.playSimSeconds / g.playWallSeconds : 0.0,
+                  g.sentPerSecond, g.receivedPerSecond, g.completed ? "completed" : "INVALID (did not come back to the lobby)",
+                  g.guestsMatchHost ? "" : ", INVALID (a guest's scores differ from the host's)");
+      if (guests == 0) continue;
+      for (const auto& [name, bytes] : g.receivedByMessage) std::printf("      received %-28s %8.1f B/s\n", name.c_str(), bytes);
+      for (const auto& [name, bytes] : g.sentByMessage) std::printf("      sent     %-28s %8.1f B/s\n", name.c_str(), bytes);
+    }
+  }
 
   bool allValid = true;
   for (const Case& c : speed) allValid = allValid && c.valid;

@@ -12,7 +12,8 @@ const char* BucketName(FrameBucket bucket) {
     case FrameBucket::FrameLogic: return "per-frame logic (frame, routines, tweens)";
     case FrameBucket::AfterFrame: return "after-frame (ground texture)";
     case FrameBucket::LateUpdate: return "late update (network send, rig, UI)";
-    case FrameBucket::Other: return "other (events, scenes, destroy, render)";
+    case FrameBucket::Render: return "render pass (UI canvases, null device)";
+    case FrameBucket::Other: return "other (events, scenes, destroy, end of frame)";
     case FrameBucket::Count: break;
   }
   return "?";
@@ -35,6 +36,7 @@ class PhaseTimer::Marker final : public engine::EngineModule {
   void OnPhysicsStep(double) override { timer_.Close(first_ ? FrameBucket::GameLogic : FrameBucket::Physics); }
   void OnAfterRoutines() override { timer_.Close(FrameBucket::FrameLogic); }
   void OnLateUpdate() override { timer_.Close(first_ ? FrameBucket::AfterFrame : FrameBucket::LateUpdate); }
+  void OnRender() override { timer_.Close(first_ ? FrameBucket::Other : FrameBucket::Render); }
 
  private:
   PhaseTimer& timer_;

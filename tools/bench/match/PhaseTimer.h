@@ -16,7 +16,8 @@ enum class FrameBucket {
   FrameLogic,   // the frame pass, routines, tweens and particles
   AfterFrame,   // the after-frame pass: the ground texture
   LateUpdate,   // network send, camera rig, UI layout
-  Other,        // events, time, scenes, destroy, render on the null device
+  Render,       // the packages' render pass: the UI's canvases and the null device's frame
+  Other,        // events, time, scenes, destroy, immediate GUI, end-of-frame routines
   Count,
 };
 
