@@ -50,8 +50,11 @@ joystick::VariableJoystick* PageLink::FindJoystick() {
   for (const auto& [type, component] : controller->injectionDictionary()) {
     if (auto* stick = dynamic_cast<joystick::VariableJoystick*>(component.Get())) return stick;
   }
+  // As the registry does: a stick on the root of a live element.
   for (pages::ViewElement* element : controller->currentLiveElements()) {
-    if (auto* stick = element->GetComponentInChildren<joystick::VariableJoystick>()) return stick;
+    if (auto* stick = element->GetComponent<joystick::VariableJoystick>(); stick != nullptr && stick->IsActiveAndEnabled()) {
+      return stick;
+    }
   }
   return nullptr;
 }

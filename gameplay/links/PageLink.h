@@ -28,7 +28,7 @@ class PageLink final : public IPageLink, public framework::IApplicationLifeCycle
   engine::Routine LeaveOverlay(std::string name) override;
   void LeaveOverlayNoWait(std::string name) override;
   ui::Label* FindElementText(const std::string& page, const std::string& element) override;
-  // A registered stick first, else one in the live elements.
+  // A registered stick first, else one on the root of a live element.
   joystick::VariableJoystick* FindJoystick() override;
 
   void Init() override {}

@@ -27,6 +27,7 @@
 #include "gameplay/player/RuntimePlayerSystem.h"
 #include "platform/engine/core/Log.h"
 #include "platform/engine/core/ScopedTimer.h"
+#include "platform/engine/core/TypeName.h"
 #include "platform/engine/core/CurrentEngine.h"
 #include "platform/engine/loop/Engine.h"
 #include "platform/engine/scene/Node.h"
@@ -113,6 +114,9 @@ void PlayerController::TimeLookAsLook() {
   static engine::TimerSlot& look = engine::TimerSlot::Named("player.look");
   for (const std::unique_ptr<engine::Node>& child : GetNode().Children()) {
     for (engine::Behaviour* b : child->GetComponentsInChildren<engine::Behaviour>(true)) {
+      // The game's own look; the engine's renderers, particles and colliders are the engine's.
+      const engine::Behaviour& exact = *b;
+      if (engine::FullTypeName(typeid(exact)).rfind("gameplay::", 0) != 0) continue;
       if (b->hookTimer == nullptr) b->hookTimer = &look;
       if (b->routineTimer == nullptr) b->routineTimer = &look;
     }
@@ -182,7 +186,7 @@ void PlayerController::OnStart() {
   RegisterInRegistry();
   InstallPoseGuard();
   TimeLookAsLook();
-  viewStateHook_.connection = pageLink->ViewStateChanged().Connect(
+  viewStateHook_.value = pageLink->ViewStateChanged().Connect(
       [this](const std::string& viewState) { PlayViewState(viewState); });
   SetupPlayer();
 }
@@ -200,10 +204,10 @@ void PlayerController::InstallPoseGuard() {
 }
 
 void PlayerController::RegisterInRegistry() {
-  if (registration_.registry || runtimePlayerSystem == nullptr) return;
-  registration_.seat = playerIndex.Get();
-  runtimePlayerSystem->RegisterPlayer(registration_.seat, this);
-  registration_.registry = engine::Ref<RuntimePlayerSystem>(runtimePlayerSystem);
+  if (registration_.value.registry || runtimePlayerSystem == nullptr) return;
+  registration_.value.seat = playerIndex.Get();
+  runtimePlayerSystem->RegisterPlayer(registration_.value.seat, this);
+  registration_.value.registry = engine::Ref<RuntimePlayerSystem>(runtimePlayerSystem);
 }
 
 bool PlayerController::ReadState(net::NetReader& reader, bool initialState) {
@@ -213,13 +217,20 @@ bool PlayerController::ReadState(net::NetReader& reader, bool initialState) {
 }
 
 void PlayerController::OnDestroyed() {
-  viewStateHook_.connection.Disconnect();
+  viewStateHook_.value.Disconnect();
   // A seat taken over by a newer player stays registered to it.
-  RuntimePlayerSystem* registry = registration_.registry.Get();
-  if (registry != nullptr && registry->GetPlayer(registration_.seat) == this) registry->UnRegisterPlayer(registration_.seat);
+  RuntimePlayerSystem* registry = registration_.value.registry.Get();
+  const int seat = registration_.value.seat;
+  if (registry != nullptr && registry->GetPlayer(seat) == this) registry->UnRegisterPlayer(seat);
 }
 
-physics::RigidBody* PlayerController::Body() const { return GetComponent<physics::RigidBody>(); }
+physics::RigidBody* PlayerController::Body() const {
+  // Looked up again only once the cached one is gone: the physics step asks several times a step.
+  if (physics::RigidBody* cached = body_.value.Get()) return cached;
+  physics::RigidBody* found = GetComponent<physics::RigidBody>();
+  body_.value = engine::Ref<physics::RigidBody>(found);
+  return found;
+}
 
 std::function<std::optional<engine::Vec3>()> PlayerController::RandomBlockSource() const {
   GroundBlockController* ground = groundBlockController;

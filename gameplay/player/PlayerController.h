@@ -355,24 +355,25 @@ class PlayerController : public engine::Cloneable<PlayerController, net::NetBeha
   void BubbleEffectImpl(const bool& oldValue, const bool& newValue);
   void KinematicChanged(const bool& oldValue, const bool& newValue);
 
+  // State of this instance that a copy of the player (a template's instance) starts afresh.
+  template <class T>
+  struct NotCopied {
+    T value{};
+    NotCopied() = default;
+    NotCopied(const NotCopied& /*other*/) {}
+    NotCopied& operator=(const NotCopied& /*other*/) { return *this; }
+  };
   // The registry this player entered and its seat, read at destruction (the registry may be gone by
-  // then). A copy of the player has entered nothing.
+  // then).
   struct Registration {
     engine::Ref<RuntimePlayerSystem> registry;
     int seat = 0;
-    Registration() = default;
-    Registration(const Registration& /*other*/) {}
-    Registration& operator=(const Registration& /*other*/) { return *this; }
   };
-  Registration registration_;
-  // The page seam's view-state signal; a copy of the player is subscribed to nothing.
-  struct ViewStateHook {
-    engine::ScopedConnection connection;
-    ViewStateHook() = default;
-    ViewStateHook(const ViewStateHook& /*other*/) {}
-    ViewStateHook& operator=(const ViewStateHook& /*other*/) { return *this; }
-  };
-  ViewStateHook viewStateHook_;
+  NotCopied<Registration> registration_;
+  // The page seam's view-state signal.
+  NotCopied<engine::ScopedConnection> viewStateHook_;
+  // The rigid body on this node, looked up once.
+  mutable NotCopied<engine::Ref<physics::RigidBody>> body_;
   PlayerMotor motor_{*this};
   PlayerEnergy energy_{*this};
   PlayerKnockOut knockOut_{*this};

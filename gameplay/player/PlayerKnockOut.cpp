@@ -18,6 +18,8 @@
 #include "platform/physics/RigidBody.h"
 #include "platform/render/scene/Camera.h"
 #include "platform/render/scene/ParticleSystem.h"
+#include "platform/tween/UiTweens.h"
+#include "platform/ui/text/Label.h"
 #include "systems/player/CharacterSkinData.h"
 #include "systems/enums/TextEffect.h"
 #include "systems/texteffect/TextEffectSystem.h"
@@ -51,6 +53,15 @@ engine::Vec3 PlayerKnockOut::RevertPosition() const {
 
 void PlayerKnockOut::PlaceAt(engine::Vec3 position) { Player().steps_.PlaceAt(position); }
 
+void PlayerKnockOut::ShowCount(ui::Label& label, int number) {
+  label.SetText(std::to_string(number));
+  engine::Color c = label.Color();
+  c.a = 1.0f;
+  label.SetColor(c);
+  label.SetFontSize(480.0f);
+  tween::FontSize(label, 320.0f, 0.9);
+}
+
 void PlayerKnockOut::RevertToPlayGround() {
   PlayerController& p = Player();
   if (!p.IsOwnedHere()) return;
@@ -66,6 +77,7 @@ engine::Routine PlayerKnockOut::RevertToPlayGround(float delayTime) {
   PlaceAt(RevertPosition());
   if (local) {
     co_await p.pageLink->ShowOverlay("DiedCountDown");
+    engine::Ref<ui::Label> text(p.pageLink->FindElementText("DiedCountDown", "CountDownText"));
     int shown = 0;
     while (delayTime > 0.0f) {
       // The seconds left rounded up: 2 s shows 2, then 1.
@@ -73,6 +85,7 @@ engine::Routine PlayerKnockOut::RevertToPlayGround(float delayTime) {
       if (number != shown) {
         shown = number;
         p.countDownShown.push_back(number);
+        if (ui::Label* label = text.Get()) ShowCount(*label, number);
       }
       co_await engine::NextFrame{};
       delayTime -= utility::GlobalTimer::deltaTime();

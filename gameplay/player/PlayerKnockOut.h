@@ -9,6 +9,10 @@ namespace engine {
 class Node;
 }
 
+namespace ui {
+class Label;
+}
+
 namespace gameplay {
 
 class PlayerKnockOut : public PlayerPart {
@@ -30,6 +34,8 @@ class PlayerKnockOut : public PlayerPart {
 
  private:
   void PlaceAt(engine::Vec3 position);
+  // The count-down page's number, popped in large and shrinking.
+  static void ShowCount(ui::Label& label, int number);
   engine::Routine FlyRoutine();
 };
 

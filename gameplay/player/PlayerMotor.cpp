@@ -91,7 +91,12 @@ void PlayerMotor::PhysicsStep() {
   v.x *= keep;
   v.z *= keep;
   body->SetVelocity(v);
-  body->SetRotation(engine::Quat::Euler(0.0f, HeadingYaw(GetInputDirection()), 0.0f));
+  const float yaw = HeadingYaw(GetInputDirection());
+  // The same heading as the last step, still in place: no new rotation to build and write.
+  if (yaw == appliedYaw_ && body->Rotation() == appliedRotation_) return;
+  appliedYaw_ = yaw;
+  appliedRotation_ = engine::Quat::Euler(0.0f, yaw, 0.0f);
+  body->SetRotation(appliedRotation_);
 }
 
 engine::Vec2 PlayerMotor::GetInputDirection() {
@@ -185,6 +190,8 @@ void PlayerMotor::TiltView(engine::Transform* viewRoot, engine::Vec2 lookUpThres
   engine::Transform* view = viewRoot != nullptr && viewRoot->ChildCount() > 0 ? viewRoot->GetChild(0) : nullptr;
   if (view == nullptr) return;
   const float lean = 90.0f * angleLerpParam * (dy < 0.0f ? -1.0f : 1.0f);
+  // Upright on flat ground most frames: nothing to write.
+  if (lean == 0.0f && view->LocalRotation() == engine::Quat::Identity()) return;
   view->SetLocalEulerAngles({lean, 0.0f, lean * 20.0f});
 }
 

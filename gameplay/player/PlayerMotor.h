@@ -4,6 +4,7 @@
 // value in PlayerController, which forwards its hooks here.
 #include "gameplay/player/PlayerPart.h"
 #include "platform/engine/math/Vec2.h"
+#include "platform/engine/math/Quat.h"
 #include "platform/engine/math/Vec3.h"
 #include "platform/engine/routine/Task.h"
 #include "platform/physics/ContactListener.h"
@@ -57,6 +58,10 @@ class PlayerMotor : public PlayerPart, public physics::ContactListener {
   void CameraFollow(float dt);
   void BumpInto(PlayerController& other);
   engine::Routine JumpRoutine();
+
+  // The heading the physics step wrote last.
+  float appliedYaw_ = -1.0f;
+  engine::Quat appliedRotation_;
 };
 
 }  // namespace gameplay

@@ -1,10 +1,7 @@
 #include "platform/joystick/VariableJoystick.h"
 
-#include <algorithm>
-#include <vector>
-
 #include "platform/engine/core/CurrentEngine.h"
-#include "platform/engine/loop/EngineLocal.h"
+#include "platform/engine/loop/EnabledInstances.h"
 #include "platform/engine/scene/Node.h"
 #include "platform/engine/scene/RectTransform.h"
 #include "platform/ui/core/RectLayout.h"
@@ -13,8 +10,7 @@
 namespace joystick {
 namespace {
 
-// The enabled sticks of each engine, in instance-id order.
-engine::EngineLocal<std::vector<engine::Ref<VariableJoystick>>> enabledSticks;
+engine::EnabledInstances<VariableJoystick> enabledSticks;
 
 engine::Vec2 ClampLength(engine::Vec2 v, float most) {
   const float length = v.Magnitude();
@@ -23,35 +19,18 @@ engine::Vec2 ClampLength(engine::Vec2 v, float most) {
 
 }  // namespace
 
-VariableJoystick* VariableJoystick::FirstEnabled(engine::Engine& engine) {
-  for (const engine::Ref<VariableJoystick>& stick : enabledSticks.Get(engine)) {
-    if (VariableJoystick* live = stick.Get(); live != nullptr && live->IsActiveAndEnabled()) return live;
-  }
-  return nullptr;
-}
+VariableJoystick* VariableJoystick::FirstEnabled(engine::Engine& engine) { return enabledSticks.First(engine); }
 
 VariableJoystick* VariableJoystick::FirstEnabled() {
   engine::Engine* engine = engine::CurrentEngineOrNull();
   return engine != nullptr ? FirstEnabled(*engine) : nullptr;
 }
 
-void VariableJoystick::OnEnable() {
-  engine::Engine* engine = GetNode().OwnerEngine();
-  if (engine == nullptr) return;
-  auto& list = enabledSticks.Get(*engine);
-  std::erase_if(list, [](const engine::Ref<VariableJoystick>& s) { return s.Get() == nullptr; });
-  const int id = GetInstanceID();
-  auto at = std::lower_bound(list.begin(), list.end(), id,
-                             [](const engine::Ref<VariableJoystick>& s, int value) { return s->GetInstanceID() < value; });
-  if (at == list.end() || at->Get() != this) list.insert(at, engine::Ref<VariableJoystick>(this));
-}
+void VariableJoystick::OnEnable() { enabledSticks.Add(*this); }
 
 void VariableJoystick::OnDisable() {
   Release();
-  engine::Engine* engine = GetNode().OwnerEngine();
-  if (engine == nullptr) return;
-  std::erase_if(enabledSticks.Get(*engine),
-                [this](const engine::Ref<VariableJoystick>& s) { return s.Get() == nullptr || s.Get() == this; });
+  enabledSticks.Remove(*this);
 }
 
 bool VariableJoystick::ToParent(engine::Vec2 screen, engine::Vec2& local) const {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/engine/loop/EngineLocal.h"
+#include "platform/engine/loop/EnabledInstances.h"
 #include "platform/engine/scene/Node.h"
 #include "platform/engine/scene/Transform.h"
 #include "platform/render/scene/Camera.h"
@@ -13,34 +13,14 @@
 
 namespace rig {
 namespace {
-engine::EngineLocal<std::vector<engine::Ref<CameraRig>>> enabledRigs;
+engine::EnabledInstances<CameraRig> enabledRigs;
 }
 
-std::vector<CameraRig*> CameraRig::Enabled(engine::Engine& engine) {
-  std::vector<CameraRig*> out;
-  for (const engine::Ref<CameraRig>& rig : enabledRigs.Get(engine)) {
-    if (CameraRig* live = rig.Get(); live != nullptr && live->IsActiveAndEnabled()) out.push_back(live);
-  }
-  return out;
-}
+std::vector<CameraRig*> CameraRig::Enabled(engine::Engine& engine) { return enabledRigs.All(engine); }
 
-void CameraRig::OnEnable() {
-  engine::Engine* engine = GetNode().OwnerEngine();
-  if (engine == nullptr) return;
-  auto& list = enabledRigs.Get(*engine);
-  std::erase_if(list, [](const engine::Ref<CameraRig>& r) { return r.Get() == nullptr; });
-  const int id = GetInstanceID();
-  auto at = std::lower_bound(list.begin(), list.end(), id,
-                             [](const engine::Ref<CameraRig>& r, int value) { return r->GetInstanceID() < value; });
-  if (at == list.end() || at->Get() != this) list.insert(at, engine::Ref<CameraRig>(this));
-}
+void CameraRig::OnEnable() { enabledRigs.Add(*this); }
 
-void CameraRig::OnDisable() {
-  engine::Engine* engine = GetNode().OwnerEngine();
-  if (engine == nullptr) return;
-  std::erase_if(enabledRigs.Get(*engine),
-                [this](const engine::Ref<CameraRig>& r) { return r.Get() == nullptr || r.Get() == this; });
-}
+void CameraRig::OnDisable() { enabledRigs.Remove(*this); }
 
 float CameraRig::Aspect() const {
   if (const auto* camera = GetComponent<render::Camera>()) return camera->Aspect();

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "platform/engine/core/CurrentEngine.h"
-#include "platform/engine/loop/EngineLocal.h"
+#include "platform/engine/loop/EnabledInstances.h"
 #include "platform/engine/scene/Node.h"
 #include "platform/rig/CameraBody.h"
 #include "platform/rig/CameraNoise.h"
@@ -12,8 +12,7 @@
 namespace rig {
 namespace {
 
-// The enabled virtual cameras of each engine, in instance-id order.
-engine::EngineLocal<std::vector<engine::Ref<VirtualCamera>>> enabledCameras;
+engine::EnabledInstances<VirtualCamera> enabledCameras;
 
 template <class T>
 T* EnabledOn(const engine::Node& node) {
@@ -28,34 +27,15 @@ T* EnabledOn(const engine::Node& node) {
 CameraBody* VirtualCamera::Body() const { return EnabledOn<CameraBody>(GetNode()); }
 CameraNoise* VirtualCamera::Noise() const { return EnabledOn<CameraNoise>(GetNode()); }
 
-VirtualCamera* VirtualCamera::First(engine::Engine& engine) {
-  for (const engine::Ref<VirtualCamera>& camera : enabledCameras.Get(engine)) {
-    if (VirtualCamera* live = camera.Get(); live != nullptr && live->IsActiveAndEnabled()) return live;
-  }
-  return nullptr;
-}
+VirtualCamera* VirtualCamera::First(engine::Engine& engine) { return enabledCameras.First(engine); }
 
 VirtualCamera* VirtualCamera::First() {
   engine::Engine* engine = engine::CurrentEngineOrNull();
   return engine != nullptr ? First(*engine) : nullptr;
 }
 
-void VirtualCamera::OnEnable() {
-  engine::Engine* engine = GetNode().OwnerEngine();
-  if (engine == nullptr) return;
-  auto& list = enabledCameras.Get(*engine);
-  std::erase_if(list, [](const engine::Ref<VirtualCamera>& c) { return c.Get() == nullptr; });
-  const int id = GetInstanceID();
-  auto at = std::lower_bound(list.begin(), list.end(), id,
-                             [](const engine::Ref<VirtualCamera>& c, int value) { return c->GetInstanceID() < value; });
-  if (at == list.end() || at->Get() != this) list.insert(at, engine::Ref<VirtualCamera>(this));
-}
+void VirtualCamera::OnEnable() { enabledCameras.Add(*this); }
 
-void VirtualCamera::OnDisable() {
-  engine::Engine* engine = GetNode().OwnerEngine();
-  if (engine == nullptr) return;
-  std::erase_if(enabledCameras.Get(*engine),
-                [this](const engine::Ref<VirtualCamera>& c) { return c.Get() == nullptr || c.Get() == this; });
-}
+void VirtualCamera::OnDisable() { enabledCameras.Remove(*this); }
 
 }  // namespace rig

@@ -71,7 +71,9 @@ TEST(MurloScreenshot, MidMatchTheFloorShowsAtLeastTwoTeamHues) {
       Murlo(),
       {"--screenshot", file.string(), "--frames", "1500", "--size", "270x480", "--seed", "2", "--data-dir",
        (temp / "data").string()},
-      {{"DISPLAY", std::nullopt}, {"WAYLAND_DISPLAY", std::nullopt}});
+      // The leak checker's stop-the-world pass crashes over the software GL driver's threads after a
+      // long capture (a sanitizer runtime fault, not a leak); the headless runs keep it on.
+      {{"DISPLAY", std::nullopt}, {"WAYLAND_DISPLAY", std::nullopt}, {"ASAN_OPTIONS", "detect_leaks=0"}});
   ASSERT_EQ(code, 0) << output;
   EXPECT_NE(output.find("match 1 count-down 1"), std::string::npos) << "the match is in play: " << output;
   EXPECT_EQ(ErrorLines(output), "") << output;

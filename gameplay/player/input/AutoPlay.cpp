@@ -15,11 +15,19 @@ namespace gameplay {
 
 bool AutoPlay::IsOn() const { return forceOn || !engine::CurrentEngine().GetPlatform().HasWindow(); }
 
+void AutoPlay::FindSystems(framework::ApplicationController& app) {
+  if (&app == app_ && input_ && registry_) return;
+  app_ = &app;
+  input_ = engine::Ref<GameInputSystem>(app.GetAssetLifeCycle<GameInputSystem>());
+  registry_ = engine::Ref<RuntimePlayerSystem>(app.GetComponentLifeCycle<RuntimePlayerSystem>());
+}
+
 void AutoPlay::OnFrame() {
   framework::ApplicationController* app = framework::ApplicationController::Instance();
   if (app == nullptr) return;
-  auto* input = app->GetAssetLifeCycle<GameInputSystem>();
-  auto* registry = app->GetComponentLifeCycle<RuntimePlayerSystem>();
+  FindSystems(*app);
+  GameInputSystem* input = input_.Get();
+  RuntimePlayerSystem* registry = registry_.Get();
   PlayerController* local = registry != nullptr ? registry->GetLocalPlayer() : nullptr;
   if (input == nullptr) return;
   if (!IsOn() || local == nullptr || !PlayerAISteering::InMatch()) {

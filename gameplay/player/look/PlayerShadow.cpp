@@ -16,9 +16,14 @@ void PlayerShadow::OnAfterFrame() {
   engine::Transform* owner = player ? player.Get() : self.Parent();
   if (owner == nullptr) return;
   const engine::Vec3 at = owner->Position();
-  self.SetPosition({at.x, fixedY, at.z});
-  const engine::Vec3 euler = self.EulerAngles();
-  self.SetEulerAngles({90.0f, euler.y, euler.z});
+  // A player running on flat ground carries its shadow along already: write only what changed.
+  const engine::Vec3 floor(at.x, fixedY, at.z);
+  if ((self.Position() - floor).SqrMagnitude() > 1e-10f) self.SetPosition(floor);
+  if (!(self.Rotation() == laid_)) {
+    const engine::Vec3 euler = self.EulerAngles();
+    self.SetEulerAngles({90.0f, euler.y, euler.z});
+    laid_ = self.Rotation();
+  }
   if (render::SpriteRenderer* s = sprite.Get()) {
     engine::Color c = s->Color();
     c.a = AlphaAt(at.y, fadeHeightMinMax, maxAlpha);

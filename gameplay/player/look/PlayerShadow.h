@@ -1,6 +1,7 @@
 #pragma once
 // The blob shadow under a player: kept on the floor at fixedY, fading in with the player's height.
 #include "platform/engine/core/Ref.h"
+#include "platform/engine/math/Quat.h"
 #include "platform/engine/math/Vec2.h"
 #include "platform/engine/scene/Behaviour.h"
 
@@ -27,6 +28,10 @@ class PlayerShadow : public engine::Cloneable<PlayerShadow, engine::Behaviour> {
 
  protected:
   void OnAfterFrame() override;
+
+ private:
+  // The rotation last laid flat; a new one comes only when the player turns.
+  engine::Quat laid_{0.0f, 0.0f, 0.0f, 0.0f};
 };
 
 }  // namespace gameplay

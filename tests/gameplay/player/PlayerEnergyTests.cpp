@@ -18,6 +18,7 @@
 #include "platform/render/mesh/PrimitiveMesh.h"
 #include "platform/render/scene/Camera.h"
 #include "platform/render/scene/MeshRenderer.h"
+#include "platform/ui/text/Label.h"
 #include "systems/skill/SkillSystem.h"
 #include "tests/support/RecordingFoodBarLink.h"
 #include "tests/support/RecordingPageLink.h"
@@ -222,6 +223,8 @@ namespace {
 TEST_F(PlayerEnergyHost, TheLocalPlayersKnockOutShowsTheCoverThenCountsTwoOne) {
   local_->initPosition = {0, 50, 0};
   world_.Host().Pages().calls.clear();
+  ui::Label* count = world_.Host().Do([] { return engine::Node::Create("Count")->AddComponent<ui::Label>(); });
+  world_.Host().Pages().texts[{"DiedCountDown", "CountDownText"}] = count;
   world_.Host().Do([&] {
     local_->CmdSetKinematic(false);
     local_->RpcFly();
@@ -230,8 +233,13 @@ TEST_F(PlayerEnergyHost, TheLocalPlayersKnockOutShowsTheCoverThenCountsTwoOne) {
   EXPECT_EQ(world_.Host().Pages().calls,
             (std::vector<std::string>{"ShowOverlay(SoildBG)", "LeaveOverlay(SoildBG)", "ShowOverlay(DiedCountDown)"}));
   EXPECT_EQ(local_->GetTransform().Position(), engine::Vec3(0, 40, 0));
+  EXPECT_EQ(count->Text(), "2");
+  EXPECT_GT(count->FontSize(), 320.0f);
+  EXPECT_LE(count->FontSize(), 480.0f);
   StepSeconds(2.1);
   EXPECT_EQ(local_->countDownShown, (std::vector<int>{2, 1}));
+  EXPECT_EQ(count->Text(), "1");
+  EXPECT_NEAR(count->FontSize(), 320.0f, 1.0f) << "shrunk over 0.9 s";
   EXPECT_EQ(world_.Host().Pages().calls.back(), "LeaveOverlay(DiedCountDown)");
   EXPECT_FALSE(local_->IsReverting);
   EXPECT_FALSE(local_->isKinematic.Get());

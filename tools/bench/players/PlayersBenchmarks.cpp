@@ -18,7 +18,9 @@
 #include "gameplay/player/ai/PlayerAISteering.h"
 #include "platform/engine/core/LogCapture.h"
 #include "platform/engine/core/ScopedTimer.h"
+#include "platform/engine/scene/Node.h"
 #include "platform/engine/scene/Transform.h"
+#include "utility/pool/PoolableObject.h"
 #include "systems/ai/PlayerAIModule.h"
 #include "tests/support/PlayerArenaWorld.h"
 
@@ -37,9 +39,25 @@ std::vector<PlayerController*> Populate(testsupport::PlayerArenaWorld& arena, in
   return all;
 }
 
-// Self time of each slot in µs per simulated second, over `seconds` simulated seconds.
-double SlotMicros(const std::string& name, double seconds) {
-  return engine::TimerSlot::Named(name).selfSeconds * 1e6 / seconds;
+// What one timed scope costs by itself (two clock reads and the bookkeeping), in seconds.
+double TimerOverhead() {
+  engine::TimerSlot& probe = engine::TimerSlot::Named("bench.probe");
+  engine::TimerSlot& outer = engine::TimerSlot::Named("bench.outer");
+  constexpr int kScopes = 200000;
+  engine::ScopedTimer::Enabled() = true;
+  {
+    engine::ScopedTimer around(outer);
+    for (int i = 0; i < kScopes; ++i) engine::ScopedTimer t(probe);
+  }
+  engine::ScopedTimer::Enabled() = false;
+  return outer.totalSeconds / kScopes;
+}
+
+// Self time of a slot in µs per simulated second over `seconds` simulated seconds, less the timers' own
+// cost: most player hooks are shorter than the two clock reads around them.
+double SlotMicros(const std::string& name, double seconds, double overhead) {
+  const engine::TimerSlot& slot = engine::TimerSlot::Named(name);
+  return std::max(0.0, slot.selfSeconds - overhead * static_cast<double>(slot.count)) * 1e6 / seconds;
 }
 
 void HostPlayers(benchmark::State& state) {
@@ -54,6 +72,7 @@ void HostPlayers(benchmark::State& state) {
     std::vector<double> frames;
     frames.reserve(3600);
     const bool timed = state.range(1) != 0;
+    const double overhead = timed ? TimerOverhead() : 0.0;
     engine::TimerSlot::ResetAll();
     engine::ScopedTimer::Enabled() = timed;
     for (int f = 0; f < 3600; ++f) {
@@ -74,11 +93,11 @@ void HostPlayers(benchmark::State& state) {
     state.counters["us_per_sim_second"] = sum / 60.0;
     state.counters["sim_seconds_per_wall_second"] = 60.0 / (sum / 1e6);
     if (!timed) continue;
-    const double hooks = SlotMicros("player.hooks", 60.0);
-    const double reactions = SlotMicros("player.reactions", 60.0);
-    const double routines = SlotMicros("player.routines", 60.0);
-    const double look = SlotMicros("player.look", 60.0);
-    const double input = SlotMicros("player.input", 60.0);
+    const double hooks = SlotMicros("player.hooks", 60.0, overhead);
+    const double reactions = SlotMicros("player.reactions", 60.0, overhead);
+    const double routines = SlotMicros("player.routines", 60.0, overhead);
+    const double look = SlotMicros("player.look", 60.0, overhead);
+    const double input = SlotMicros("player.input", 60.0, overhead);
     const double playerCode = hooks + reactions + routines + look + input;
     state.counters["player_hooks_us_per_sim_s"] = hooks;
     state.counters["player_reactions_us_per_sim_s"] = reactions;
@@ -86,8 +105,15 @@ void HostPlayers(benchmark::State& state) {
     state.counters["player_look_us_per_sim_s"] = look;
     state.counters["player_input_us_per_sim_s"] = input;
     state.counters["player_code_us_per_sim_s"] = playerCode;
-    state.counters["physics_step_us_per_sim_s"] = SlotMicros("physics.step", 60.0);
-    state.counters["paint_us_per_sim_s"] = SlotMicros("ground.paint", 60.0);
+    state.counters["physics_step_us_per_sim_s"] = SlotMicros("physics.step", 60.0, overhead);
+    state.counters["paint_us_per_sim_s"] = SlotMicros("ground.paint", 60.0, overhead);
+    state.counters["timer_overhead_ns"] = overhead * 1e9;
+    // With the timers' own cost left in: an upper bound.
+    double raw = 0.0;
+    for (const char* slot : {"player.hooks", "player.reactions", "player.routines", "player.look", "player.input"}) {
+      raw += SlotMicros(slot, 60.0, 0.0);
+    }
+    state.counters["player_code_raw_us_per_sim_s"] = raw;
     playerCodeByCount[players] = playerCode;
     if (players > 1 && playerCodeByCount.count(1) != 0) {
       state.counters["player_code_us_per_added_player"] = (playerCode - playerCodeByCount[1]) / (players - 1);
@@ -109,7 +135,17 @@ void Steering(benchmark::State& state) {
   arena.Step(kDt);
   auto* module = arena.Host().Do([] { return engine::DataAsset::Create<systems::PlayerAIModule>(); });
   module->aiWeight = {type};
+  // Three balls out on the arena, on a rules object of their own (the arena's rules are scripted).
+  auto* rules = arena.Host().Do([] { return engine::DataAsset::Create<gameplay::MainGamePlayData>(); });
+  arena.Host().Do([&] {
+    for (int i = 0; i < 3; ++i) {
+      engine::Node* ball = engine::Node::Create("Ball");
+      ball->GetTransform().SetPosition({static_cast<float>(i) * 5.0f - 5.0f, 0.5f, 3.0f});
+      rules->balls.emplace_back(ball->AddComponent<utility::PoolableObject>());
+    }
+  });
   gameplay::PlayerAISteering steering;
+  steering.gamePlayData = rules;
   steering.runtimePlayerSystem = &arena.Host().Registry();
   steering.randomBlock = [] { return std::optional<engine::Vec3>(engine::Vec3(3, 0, 4)); };
   arena.Host().Do([&] {
