@@ -56,7 +56,8 @@ TEST(MurloWindow, AWindowedMatchRunsToItsFrameLimitWithNoErrorLogged) {
   if (display == nullptr || *display == '\0') GTEST_SKIP() << "needs a display; ctest runs it under xvfb-run";
   testsupport::TempFolder temp;
   const auto [code, output] =
-      testsupport::Subprocess::Run(Murlo(), {"--frames", "1200", "--seed", "5", "--data-dir", (temp / "data").string()});
+      testsupport::Subprocess::Run(Murlo(), {"--frames", "1200", "--seed", "5", "--data-dir", (temp / "data").string()},
+                                   {{"ASAN_OPTIONS", "detect_leaks=0"}});  // as for the capture below
   EXPECT_EQ(code, 1) << output;
   EXPECT_EQ(output.find("murlo: no display"), std::string::npos) << output;
   EXPECT_NE(output.find("murlo: the frame limit came first"), std::string::npos) << output;

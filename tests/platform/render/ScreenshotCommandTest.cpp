@@ -23,9 +23,12 @@ struct CommandRun {
 
 std::string Quoted(const std::string& text) { return "'" + text + "'"; }
 
-// Runs murlo with no display in its environment.
+// Runs murlo with no display in its environment. Without the leak checker: its stop-the-world pass
+// crashes over the software GL driver's threads at exit (a sanitizer runtime fault, not a leak); the
+// headless runs keep it on.
 CommandRun Murlo(const std::string& arguments, const std::string& environment = "") {
-  const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY " + environment + " " + Quoted(MURLO_PROGRAM) + " " + arguments + " 2>&1";
+  const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY ASAN_OPTIONS=detect_leaks=0 " + environment + " " +
+                              Quoted(MURLO_PROGRAM) + " " + arguments + " 2>&1";
   CommandRun run;
   std::FILE* pipe = ::popen(command.c_str(), "r");
   if (pipe == nullptr) return run;
