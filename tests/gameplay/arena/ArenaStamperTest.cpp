@@ -8,6 +8,7 @@
 #include "content/arena/ArenaZoneTemplates.h"
 #include "gameplay/arena/zones/Stamper.h"
 #include "gameplay/ground/GroundBlockController.h"
+#include "gameplay/ground/GroundColorTexture.h"
 #include "gameplay/session/NetworkObjectPool.h"
 #include "platform/engine/scene/Node.h"
 #include "platform/engine/scene/Template.h"
@@ -101,10 +102,17 @@ TEST_F(ArenaStamper, LocksTheCellsUnderItsBoxUntilItLiftsThenGoesBackToThePool) 
   const Cells expected = Oracle(at, {1.5f, 2.0f, 1.5f});
   ASSERT_EQ(expected.size(), 16u);
   EXPECT_EQ(Locked(), expected);
-  // A locked cell takes no colour.
+  // A locked cell takes no colour, but the hit still flashes it.
   const int cx = expected.begin()->first, cy = expected.begin()->second;
   Do([&] { Ground().DoHitGroundImpl(cx, cy, 1, systems::ColorType::Blue, systems::DyeLayer::Player); });
   EXPECT_EQ(Ground().Grid().Color(cx, cy), GroundGrid::kNoColor);
+  GroundColorTexture& texture = Ground().Texture();
+  if (texture.UsesCompute()) {
+    EXPECT_EQ(Do([&] { return texture.ComputeState(cx, cy).y; }), 1.0f);
+  } else {
+    EXPECT_EQ(texture.Vertex(cx, cy), 1.0f);
+    EXPECT_EQ(texture.Intensity(cx, cy), 1.0f);
+  }
   // Hit at 1 s, 0.7 s to the thump, 2 s standing, 1.2 s rising: lifted at 4.9 s.
   RunTo(4.8);
   EXPECT_EQ(Locked(), expected);
