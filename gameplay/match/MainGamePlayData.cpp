@@ -55,30 +55,25 @@ struct RigCache {
 };
 engine::EngineLocal<RigCache> rigCache;
 
+// Each seam falls back to its null version until injection finds the real one.
+void UseNullSeams(MainGamePlayData& rules) {
+  rules.pageLink = &NullPageLink::Instance();
+  rules.liveRank = &NullLiveRankLink::Instance();
+  rules.musicTimeline = &NullMusicTimeline::Instance();
+  rules.resultInfo = &NullResultInfo::Instance();
+  rules.transitionCover = &NullTransitionCover::Instance();
+  rules.songPreview = &NullSongPreview::Instance();
+  rules.playerViewImage = &systems::NullSkinPreview::Instance();
+  rules.trailSpawner = &systems::NullTrailSpawner::Instance();
+  rules.analytics = &systems::NullAnalyticsEvents::Instance();
+}
+
 }  // namespace
 
-MainGamePlayData::MainGamePlayData()
-    : pageLink(&NullPageLink::Instance()),
-      liveRank(&NullLiveRankLink::Instance()),
-      musicTimeline(&NullMusicTimeline::Instance()),
-      resultInfo(&NullResultInfo::Instance()),
-      transitionCover(&NullTransitionCover::Instance()),
-      songPreview(&NullSongPreview::Instance()),
-      playerViewImage(&systems::NullSkinPreview::Instance()),
-      trailSpawner(&systems::NullTrailSpawner::Instance()),
-      analytics(&systems::NullAnalyticsEvents::Instance()) {}
+MainGamePlayData::MainGamePlayData() { UseNullSeams(*this); }
 
 MainGamePlayData::MainGamePlayData(const MainGamePlayData& other)
     : Cloneable(other),
-      pageLink(&NullPageLink::Instance()),
-      liveRank(&NullLiveRankLink::Instance()),
-      musicTimeline(&NullMusicTimeline::Instance()),
-      resultInfo(&NullResultInfo::Instance()),
-      transitionCover(&NullTransitionCover::Instance()),
-      songPreview(&NullSongPreview::Instance()),
-      playerViewImage(&systems::NullSkinPreview::Instance()),
-      trailSpawner(&systems::NullTrailSpawner::Instance()),
-      analytics(&systems::NullAnalyticsEvents::Instance()),
       sfxGetReward(other.sfxGetReward),
       timeoutClip(other.timeoutClip),
       countDownSFX(other.countDownSFX),
@@ -100,7 +95,9 @@ MainGamePlayData::MainGamePlayData(const MainGamePlayData& other)
       jumpCameraDistance(other.jumpCameraDistance),
       cleanCameraDistance(other.cleanCameraDistance),
       revertCameraDistance(other.revertCameraDistance),
-      watchShowCameraDistance(other.watchShowCameraDistance) {}
+      watchShowCameraDistance(other.watchShowCameraDistance) {
+  UseNullSeams(*this);
+}
 
 void MainGamePlayData::InjectMembers(framework::Injector& inject) {
   AssetGamePlayData::InjectMembers(inject);

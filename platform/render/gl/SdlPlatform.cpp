@@ -41,7 +41,6 @@ Key KeyOf(const SDL_Keysym& sym) {
     case SDL_SCANCODE_A: return Key::A;
     case SDL_SCANCODE_S: return Key::S;
     case SDL_SCANCODE_D: return Key::D;
-    case SDL_SCANCODE_K: return Key::K;
     default: return KeyOf(sym.sym);
   }
 }
